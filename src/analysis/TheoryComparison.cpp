@@ -18,6 +18,15 @@ std::string labelOf(std::string_view text) {
     return std::string(text);
 }
 
+/// A small role's row: its rate per normal game ("ベル確率").
+std::string roleLabel(std::int32_t code) {
+    return std::string(outcomeLabel(code)) + "確率";
+}
+/// A trigger's row: its share of the releases ("RT解除・リプ3連").
+std::string triggerLabel(std::size_t index) {
+    return "RT解除・" + std::string(kTriggerNames[index]);
+}
+
 std::string format(const char* pattern, double value) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, value);
@@ -58,21 +67,21 @@ std::vector<FigureComparison> compareRun(const RunStatistics& run, const Machine
     std::vector<FigureComparison> rows;
     const auto n = static_cast<double>(run.normalGames);
     const auto count = [&](std::string_view label, double observed, double p) {
-        rows.push_back({labelOf(label), observed, n * p, n * binomialError(p, n)});
+        rows.push_back({labelOf(label), observed, n * p, n * binomialError(p, n), true});
     };
     count("BIG回数", run.bigCount, theory.bigPerGame);
     count("REG回数", run.regCount, theory.regPerGame);
     for (std::int32_t code = kFirstRole; code <= kLastRole; ++code) {
         const double p = theory.roleRate[roleIndex(code)];
-        rows.push_back({labelOf(outcomeLabel(code)), run.roleCount[roleIndex(code)] / n, p,
-                        binomialError(p, n)});
+        rows.push_back(
+            {roleLabel(code), run.roleCount[roleIndex(code)] / n, p, binomialError(p, n)});
     }
     if (run.bonusCount > 0) {
         const auto releases = static_cast<double>(run.bonusCount);
         for (std::size_t t = 0; t < kTriggerCount; ++t) {
             const double p = theory.triggerShare[t];
-            rows.push_back({labelOf(kTriggerNames[t]), run.triggerCount[t] / releases, p,
-                            binomialError(p, releases)});
+            rows.push_back(
+                {triggerLabel(t), run.triggerCount[t] / releases, p, binomialError(p, releases)});
         }
     }
     return rows;
@@ -83,14 +92,18 @@ std::string comparisonText(const std::vector<FigureComparison>& rows, int level)
         "理論値との比較（設定" + std::to_string(level) + "）\n項目\t実測値\t理論値\tz";
     for (const FigureComparison& r : rows) {
         // Counts are whole numbers; rates and shares need their digits.
-        const bool isCount = r.expected > 1.0;
+        const bool isCount = r.isCount;
         text += '\n';
         text += r.label;
-        text += '\t' + format(isCount ? "%.0f" : "%.6f", r.observed);
-        text += '\t' + format(isCount ? "%.2f" : "%.6f", r.expected);
+        text += '\t' + format(isCount ? "%.0f" : "%.6g", r.observed);
+        text += '\t' + format(isCount ? "%.2f" : "%.6g", r.expected);
         text += '\t' + (r.standardError > 0 ? format("%+.2f", r.z()) : std::string("-"));
     }
     return text;
+}
+
+std::string theoryBlock(const RunStatistics& run, int level) {
+    return comparisonText(compareRun(run, machineTheory(level)), level);
 }
 
 MachineSample sampleMachine(const MachineTheory& theory, std::uint32_t seed,
@@ -177,14 +190,13 @@ MachineSample sampleMachine(const MachineTheory& theory, std::uint32_t seed,
     f.push_back(byBatches("REG確率", perGame(all.regs, all), theory.regPerGame, counts,
                           [&](const Batch& b) { return perGame(b.regs, b); }));
     for (std::size_t t = 0; t < kTriggerCount; ++t)
-        f.push_back(byBatches(labelOf(kTriggerNames[t]), all.triggers[t] / releases(all),
+        f.push_back(byBatches(triggerLabel(t), all.triggers[t] / releases(all),
                               theory.triggerShare[t], counts,
                               [&](const Batch& b) { return b.triggers[t] / releases(b); }));
     for (std::int32_t code = kFirstRole; code <= kLastRole; ++code) {
         const std::size_t r = roleIndex(code);
-        f.push_back(byBatches(labelOf(outcomeLabel(code)), perGame(all.roles[r], all),
-                              theory.roleRate[r], counts,
-                              [&](const Batch& b) { return perGame(b.roles[r], b); }));
+        f.push_back(byBatches(roleLabel(code), perGame(all.roles[r], all), theory.roleRate[r],
+                              counts, [&](const Batch& b) { return perGame(b.roles[r], b); }));
     }
     f.push_back(byBatches("ベットなし", perGame(all.noBet, all), theory.noBetRate, counts,
                           [&](const Batch& b) { return perGame(b.noBet, b); }));

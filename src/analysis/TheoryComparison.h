@@ -15,6 +15,7 @@ struct FigureComparison {
     double observed = 0;      ///< the run's value
     double expected = 0;      ///< the theory's value for the run's size
     double standardError = 0; ///< of the observed value, 0 when it cannot be told
+    bool isCount = false;     ///< a count of the run (shown whole) rather than a rate
     /// (observed - expected) / standardError; 0 without a standard error.
     double z() const { return standardError > 0 ? (observed - expected) / standardError : 0.0; }
 };
@@ -28,6 +29,9 @@ std::vector<FigureComparison> compareRun(const RunStatistics& run, const Machine
 /// header line, then one tab-separated line per figure (label, observed, expected, z), no
 /// final line feed.
 std::string comparisonText(const std::vector<FigureComparison>& rows, int level);
+
+/// The comparison block of a run played at `level` 1..6.
+std::string theoryBlock(const RunStatistics& run, int level);
 
 /// A long run of the machine measured without a history, in equal batches of normal games,
 /// each figure with its batch-means standard error: 機械割, BIGs and REGs per normal game,
