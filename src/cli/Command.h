@@ -24,5 +24,6 @@ struct CliContext {
 /// callback that runs it and sets `CliContext::exitCode`. One file per command.
 void addPlayCommand(CLI::App& app, CliContext& context);
 void addShowCommand(CLI::App& app, CliContext& context);
+void addTheoryCommand(CLI::App& app, CliContext& context);
 
 } // namespace zenoku

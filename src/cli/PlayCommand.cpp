@@ -1,3 +1,4 @@
+#include "analysis/TheoryComparison.h"
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "results/RunStatistics.h"
@@ -25,6 +26,7 @@ struct PlayOptions {
     std::string runs = "1";
     bool clearStock = false;
     std::string out;
+    bool theory = false;
 };
 
 std::optional<std::uint32_t> parseSeed(const std::string& text) {
@@ -38,9 +40,13 @@ std::optional<std::uint32_t> parseSeed(const std::string& text) {
     return static_cast<std::uint32_t>(v);
 }
 
-/// The summary of a played run, as the window shows it, and a line feed.
-void printRun(std::ostream& out, const PlayHistory& history) {
-    if (isShowable(history)) out << summaryText(computeStatistics(history)) << '\n';
+/// The summary of a played run, as the window shows it, and a line feed; with a level, the
+/// run against that level's theory after a blank line.
+void printRun(std::ostream& out, const PlayHistory& history, std::optional<int> theoryLevel) {
+    if (!isShowable(history)) return;
+    const RunStatistics statistics = computeStatistics(history);
+    out << summaryText(statistics) << '\n';
+    if (theoryLevel) out << '\n' << analysis::theoryBlock(statistics, *theoryLevel) << '\n';
 }
 
 /// Why a save failed, as the window says it, with the file's name on the next line.
@@ -58,6 +64,15 @@ int play(const PlayOptions& options, CliContext& context) {
         return kExitBadInput;
     }
     const auto& in = std::get<StartInputs>(checked);
+    if (options.theory && in.level == kHiddenLevel) {
+        context.usageError("play", "--theory needs a level 1..6: a hidden level stays hidden");
+        return kExitBadInput;
+    }
+    if (options.theory && in.runs > 1 && !options.out.empty()) {
+        context.usageError("play",
+                           "--theory goes with printed summaries, not with --runs and --out");
+        return kExitBadInput;
+    }
 
     // The window seeds its machine from the calendar time in seconds; so does a play
     // without --seed.
@@ -80,7 +95,8 @@ int play(const PlayOptions& options, CliContext& context) {
     for (std::int32_t i = 1; i <= in.runs; ++i) {
         run = RunSimulation(slot, request, reclaimStorage(std::move(run.history)));
         if (in.runs > 1) context.out << (i > 1 ? "\n" : "") << "# run " << i << '\n';
-        printRun(context.out, *run.history);
+        printRun(context.out, *run.history,
+                 options.theory ? std::optional<int>(run.header.level) : std::nullopt);
     }
     if (!options.out.empty()) {
         const WriteStatus status =
@@ -130,6 +146,9 @@ void addPlayCommand(CLI::App& app, CliContext& context) {
         ->type_name("FILE")
         ->check(CLI::Validator(
             [](std::string& s) { return s.empty() ? std::string("needs a file name") : ""; }, ""));
+    cmd->add_flag("--theory", options->theory,
+                  "after each summary, set the run against the theory of its level: observed, "
+                  "expected and z-score of the BIG and REG counts, role rates and trigger shares");
     cmd->footer("One run prints its four-line summary as the window shows it. Several runs "
                 "without --out print one block per run: \"# run i\", then that run's summary.");
     cmd->callback([options, &context] { context.exitCode = play(*options, context); });

@@ -1,3 +1,4 @@
+#include "analysis/TheoryComparison.h"
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "results/Results.h"
@@ -22,6 +23,7 @@ struct ShowOptions {
     std::string file;
     std::optional<ListKind> list;
     bool csv = false;
+    bool theory = false;
 };
 
 template <std::size_t N>
@@ -81,6 +83,15 @@ int show(const ShowOptions& options, CliContext& context) {
         printList(context.out, *results, *options.list, options.csv);
     else
         context.out << results->summary << '\n';
+    if (options.theory) {
+        const std::int32_t level = contents.header.level;
+        if (level < 1 || level > kLevelCount) {
+            err << "zenoku-sim-cli: '" << file << "' was played at level " << level
+                << ", which has no theory (1..6)\n";
+            return kExitBadInput;
+        }
+        context.out << '\n' << analysis::theoryBlock(results->statistics, level) << '\n';
+    }
     return kExitOk;
 }
 
@@ -112,11 +123,17 @@ void addShowCommand(CLI::App& app, CliContext& context) {
     cmd->add_flag("--csv", options->csv,
                   "with --list: CSV instead (RFC 4180: comma-separated, fields quoted where "
                   "needed, CRLF line ends, UTF-8 without a byte-order mark)");
+    cmd->add_flag("--theory", options->theory,
+                  "after the summary, set the run against the theory of the file's level: "
+                  "observed, expected and z-score of the BIG and REG counts, role rates and "
+                  "trigger shares");
     cmd->callback([options, &context] {
         if (options->file.empty())
             context.usageError("show", "show needs a .sim file");
         else if (options->csv && !options->list)
             context.usageError("show", "--csv goes with --list");
+        else if (options->theory && options->list)
+            context.usageError("show", "--theory goes with the summary, not with --list");
         else
             context.exitCode = show(*options, context);
     });
