@@ -15,6 +15,8 @@ struct CliContext {
     std::ostream& out;
     std::ostream& err;
     int exitCode = 0;
+    /// `err` is a terminal, so a command may redraw a progress line on it (never in tests).
+    bool errIsTerminal = false;
 
     /// "zenoku-sim-cli: <message>" and a pointer to the command's help, on `err`.
     void usageError(std::string_view command, std::string_view message);
