@@ -118,112 +118,83 @@ DaysAggregate DaysResult::total() const {
 namespace {
 
 /// Days a thread takes at a time: small enough for a lively progress line and an early
-/// stop, large enough that the lanes rarely run dry.
+/// stop, large enough that taking them costs nothing.
 constexpr std::uint64_t kBlockDays = 64;
 /// Days whose figures are kept for the sink before they are handed over in day order.
 constexpr std::uint64_t kRoundDays = std::uint64_t{1} << 16;
-/// Days a thread plays side by side. Each game's values come from a long chain of 64-bit
-/// multiplications; four independent chains keep the multiplier busy while each waits.
-constexpr int kLanes = 4;
 
 using Checkpoints = std::array<std::int32_t, kCheckpointCount>;
 using LevelAggregates = std::array<DaysAggregate, kLevelCount>;
 
-/// What every block of a request shares.
+/// What every day of a request shares.
 struct Plan {
     const DaysRequest& request;
     std::array<std::int32_t, kCheckpointCount> checkpointGames;
 };
 
-/// One day in progress on one lane of a thread.
-struct Lane {
-    TSlot slot{0};
-    DayFigures figures;
-    Checkpoints medals{};
-    std::size_t nextCheckpoint = 0;
-    std::int32_t nextCheckpointGame = 0;
-    int table = 0;
-    bool active = false;
-};
-
-void startLane(Lane& lane, const Plan& plan, std::uint64_t day) {
+/// The figures of one day and its `Medals` at the checkpoints. `slot` is the thread's
+/// machine, reused from day to day.
+///
+/// Plain normal games run in registers up to the next checkpoint; any other game is the
+/// machine's own `Play`. A bonus is played through in one go once released: its games
+/// then follow one another, which lets the branch predictor follow the bonus.
+void playDay(TSlot& slot, const Plan& plan, std::uint64_t day, DayFigures& f, Checkpoints& medals) {
     const DaysRequest& r = plan.request;
-    const std::int32_t level = startDay(lane.slot, r.seed, day, r.level);
-    lane.figures = DayFigures{};
-    lane.figures.day = day;
-    lane.figures.level = level;
-    lane.figures.lowest = INT32_MAX;
-    lane.figures.highest = INT32_MIN;
-    lane.nextCheckpoint = 0;
-    lane.nextCheckpointGame = plan.checkpointGames[0];
-    lane.table = level - 1;
-    lane.active = true;
-}
-
-/// The figures of a finished day; a day ends on the normal game that reaches P, so a bonus
-/// released there is counted but not played.
-void finishLane(Lane& lane, const Plan& plan, LevelAggregates& sums, DayFigures* out) {
-    DayFigures& f = lane.figures;
-    f.finalMedals = lane.slot.Medals;
-    f.finalBigStock = lane.slot.BigStock;
-    f.finalRegStock = lane.slot.RegStock;
-    f.yen = yenOfDay(f.finalMedals, f.lowest, plan.request.exchange);
-    sums[static_cast<std::size_t>(lane.table)].add(f, lane.medals);
-    if (out != nullptr) *out = f;
-    lane.active = false;
-}
-
-/// One game of a lane. Returns true when the lane's day has ended.
-inline bool playLaneGame(Lane& lane, const Plan& plan) {
-    TSlot& s = lane.slot;
-    if (!tryPlainNormalGame(s, lane.table)) {
-        s.Play();
-        // A release entry: a normal game that released a stocked bonus.
-        if (s.BigGames == 0) {
-            lane.figures.big += s.Outcome == OutcomeCode::BigRelease ? 1 : 0;
-            lane.figures.reg += s.Outcome == OutcomeCode::RegRelease ? 1 : 0;
+    const std::int32_t level = startDay(slot, r.seed, day, r.level);
+    const int table = level - 1;
+    f = DayFigures{};
+    f.day = day;
+    f.level = level;
+    std::int32_t lowest = INT32_MAX, highest = INT32_MIN;
+    std::size_t next = 0;
+    for (;;) {
+        const std::int32_t checkpoint = plan.checkpointGames[next];
+        playPlainGames(slot, table, checkpoint, lowest, highest);
+        if (slot.TotalPlays != checkpoint) {
+            slot.Play();
+            lowest = std::min(lowest, slot.Medals);
+            highest = std::max(highest, slot.Medals);
+            // A release entry: a normal game that released a stocked bonus.
+            if (slot.BigGames == 0) {
+                f.big += slot.Outcome == OutcomeCode::BigRelease ? 1 : 0;
+                f.reg += slot.Outcome == OutcomeCode::RegRelease ? 1 : 0;
+            }
+            if (slot.TotalPlays != checkpoint) {
+                while (slot.BonusKind != 0 && slot.BonusEnded == 0) {
+                    slot.Play();
+                    lowest = std::min(lowest, slot.Medals);
+                    highest = std::max(highest, slot.Medals);
+                }
+                continue;
+            }
         }
+        // The checkpoint's value is taken right after its normal game, before any bonus
+        // games; days under 100 games have several checkpoints on one game. The last is
+        // game P, which ends the day: a bonus released there is counted but not played.
+        while (next < kCheckpointCount && plan.checkpointGames[next] == checkpoint)
+            medals[next++] = slot.Medals;
+        if (next == kCheckpointCount) break;
     }
-    lane.figures.lowest = std::min(lane.figures.lowest, s.Medals);
-    lane.figures.highest = std::max(lane.figures.highest, s.Medals);
-    if (s.TotalPlays != lane.nextCheckpointGame) return false;
-    // The checkpoint's value is taken right after its normal game, before any bonus games.
-    // Days under 100 games have several checkpoints on one game.
-    while (lane.nextCheckpoint < kCheckpointCount &&
-           plan.checkpointGames[lane.nextCheckpoint] == s.TotalPlays)
-        lane.medals[lane.nextCheckpoint++] = s.Medals;
-    if (lane.nextCheckpoint == kCheckpointCount) return true;
-    lane.nextCheckpointGame = plan.checkpointGames[lane.nextCheckpoint];
-    return false;
+    f.finalMedals = slot.Medals;
+    f.finalBigStock = slot.BigStock;
+    f.finalRegStock = slot.RegStock;
+    f.lowest = lowest;
+    f.highest = highest;
+    f.yen = yenOfDay(f.finalMedals, f.lowest, r.exchange);
 }
 
-/// Plays the shard's days with indices [begin, end) on kLanes lanes: a lane whose day ends
-/// starts the next unplayed day of the block. `out`, when given, receives the figures of
-/// index j at out[j - outBase].
+/// Plays the shard's days with indices [begin, end). `out`, when given, receives the
+/// figures of index j at out[j - outBase].
 void playBlock(const Plan& plan, std::uint64_t begin, std::uint64_t end, LevelAggregates& sums,
                DayFigures* out, std::uint64_t outBase) {
     const DaysRequest& r = plan.request;
-    const auto dayOf = [&](std::uint64_t index) { return r.shard - 1 + index * r.shards; };
-    std::array<Lane, kLanes> lanes;
-    std::array<std::uint64_t, kLanes> indexOf{};
-    std::uint64_t next = begin;
-    for (int k = 0; k < kLanes && next < end; ++k, ++next) {
-        indexOf[k] = next;
-        startLane(lanes[k], plan, dayOf(next));
-    }
-    for (int running = static_cast<int>(std::min<std::uint64_t>(kLanes, end - begin));
-         running > 0;) {
-        for (int k = 0; k < kLanes; ++k) {
-            Lane& lane = lanes[k];
-            if (!lane.active || !playLaneGame(lane, plan)) continue;
-            finishLane(lane, plan, sums, out != nullptr ? out + (indexOf[k] - outBase) : nullptr);
-            if (next < end) {
-                indexOf[k] = next;
-                startLane(lane, plan, dayOf(next++));
-            } else {
-                --running;
-            }
-        }
+    TSlot slot(0);
+    DayFigures f;
+    Checkpoints medals{};
+    for (std::uint64_t j = begin; j < end; ++j) {
+        playDay(slot, plan, r.shard - 1 + j * r.shards, f, medals);
+        sums[static_cast<std::size_t>(f.level - 1)].add(f, medals);
+        if (out != nullptr) out[j - outBase] = f;
     }
 }
 

@@ -31,57 +31,135 @@ inline constexpr std::array<std::int32_t, 8> kRoleOfIndex{
     OutcomeCode::Bell,   OutcomeCode::Orange,     OutcomeCode::Cherry2,  OutcomeCode::Cherry4,
     OutcomeCode::Replay, OutcomeCode::RareReplay, OutcomeCode::PureMiss, OutcomeCode::Miss};
 
-/// Plays the next game of `slot` (a `BasicSlot` on `RandomSource`) when it is a plain normal
-/// game and returns true; otherwise changes nothing and returns false, and the caller plays
-/// the game with `Play`.
-///
-/// A plain normal game is one that draws no bonus flag, sets no RT trigger, makes no
-/// one-in-four test and releases nothing: more than 99 % of the normal games. Such a game
-/// is the machine's own normal game with its branches turned into arithmetic, so it
-/// does not depend on the branch predictor guessing the small role: the values it takes
-/// from the source, the fields it sets and their order are those of `Play`. Everything
-/// else (bonus games, stocking, triggers, releases) is left to `Play` itself, from the
-/// untouched state. `table` is the level's index 0..5.
-template <class Slot> inline bool tryPlainNormalGame(Slot& slot, int table) {
-    if ((slot.BonusEnded | slot.BonusKind) != 0) return false;
-    const FastRoleTable& t = kFastTables[static_cast<std::size_t>(table)];
-    auto random = slot.random();
-    // 2. Bonus lottery: a flag means stocking, left to Play.
-    if ((random.Next() & (kBonusModulus - 1)) < t.bonusTotal) return false;
-
-    // 5. Small role, its index counted by comparisons instead of a scan.
-    const std::int32_t v = random.Next() & (kRoleModulus - 1);
-    std::int32_t index = 0;
-    for (std::int32_t c : t.cumulative)
+/// The small role of draw value `v` (0 ≤ v < 2^25) at level index `table`, by the weights.
+constexpr std::int32_t plainRoleOf(int table, std::int32_t v) {
+    std::size_t index = 0;
+    for (std::int32_t c : kFastTables[static_cast<std::size_t>(table)].cumulative)
         index += v >= c ? 1 : 0;
-    const std::int32_t a = kRoleOfIndex[static_cast<std::size_t>(index)];
+    return kRoleOfIndex[index];
+}
 
-    const std::int32_t stock = (slot.BigStock | slot.RegStock) != 0 ? 1 : 0;
-    const std::int32_t active = slot.RtTrigger == RtTriggerCode::None ? stock : 0;
-    // 6. A rare replay or a pure miss while triggers act sets one: left to Play.
-    if ((active & (a >= OutcomeCode::RareReplay ? 1 : 0)) != 0) return false;
+/// The small-role draw as a look-up: the top 12 bits of the draw value pick a bucket of
+/// 8192 values, and all but the few buckets that hold a boundary between two roles give
+/// the role at once (kMixedBucket: look closer).
+inline constexpr int kBucketShift = 13;
+inline constexpr std::size_t kBucketCount = std::size_t{1} << (25 - kBucketShift);
+inline constexpr std::int8_t kMixedBucket = -1;
+static_assert(kRoleModulus == std::int32_t{1} << 25);
+inline constexpr std::array<std::array<std::int8_t, kBucketCount>, kLevelCount> kRoleBuckets = [] {
+    std::array<std::array<std::int8_t, kBucketCount>, kLevelCount> b{};
+    for (int table = 0; table < kLevelCount; ++table)
+        for (std::size_t k = 0; k < kBucketCount; ++k) {
+            const auto first = static_cast<std::int32_t>(k << kBucketShift);
+            const std::int32_t last = first + (std::int32_t{1} << kBucketShift) - 1;
+            const std::int32_t role = plainRoleOf(table, first);
+            b[static_cast<std::size_t>(table)][k] =
+                role == plainRoleOf(table, last) ? static_cast<std::int8_t>(role) : kMixedBucket;
+        }
+    return b;
+}();
 
-    // 3. Bet, unless the previous game was a replay; a bet ends the run of replays.
-    const std::int32_t bet = slot.Outcome != OutcomeCode::Replay ? 1 : 0;
-    std::int32_t& replayRunWord = slot.StockQueue[Slot::kReplayRunCount];
-    const std::int32_t counted = active & (a == OutcomeCode::Replay ? 1 : 0);
-    const std::int32_t replayRun = (bet != 0 ? 0 : replayRunWord) + counted;
-    // 6. The third replay in a row makes a one-in-four test, which takes a value: left to Play.
-    if ((counted & (replayRun >= 3 ? 1 : 0)) != 0) return false;
+/// What a normal game's small role pays less the bet, and 1 for the replay, after which
+/// the next game is let off its bet.
+inline constexpr std::array<std::int32_t, 8> kPlainNet = [] {
+    std::array<std::int32_t, 8> n{};
+    for (std::size_t a = 0; a < n.size(); ++a)
+        n[a] = kNormalPayout[a] - kNormalBet;
+    return n;
+}();
+inline constexpr std::array<std::int32_t, 8> kIsReplay = [] {
+    std::array<std::int32_t, 8> r{};
+    r[OutcomeCode::Replay] = 1;
+    return r;
+}();
 
-    // 1. Countdown; reaching 0 releases a bonus: left to Play.
-    const std::int32_t countdown = slot.ReleaseCountdown - stock;
-    if (countdown == 0) return false;
-
-    // What Play would leave, in one go: 7.1 and 8.
+/// A run of plain games; the state it changes is held in registers while it plays.
+template <bool Stock, bool Active, class Slot>
+inline void playPlainRun(Slot& slot, int table, std::int32_t until, std::int32_t& lowest,
+                         std::int32_t& highest) {
+    const auto& buckets = kRoleBuckets[static_cast<std::size_t>(table)];
+    const std::int32_t bonusTotal = kFastTables[static_cast<std::size_t>(table)].bonusTotal;
+    auto random = slot.random();
+    std::int32_t medals = slot.Medals;
+    // 1 when the previous game was a replay. Kept as a number, not a condition: as a
+    // condition the compiler jumps on it, and no predictor guesses a replay.
+    std::int32_t letOff = slot.Outcome == OutcomeCode::Replay ? 1 : 0;
+    std::int32_t outcome = slot.Outcome;
+    std::int32_t replayRun = slot.StockQueue[Slot::kReplayRunCount];
+    std::int32_t low = lowest, high = highest;
+    const std::int32_t start = slot.TotalPlays;
+    // 1. With stock, the game whose countdown reaches 0 releases: it is not plain.
+    if constexpr (Stock)
+        until = static_cast<std::int32_t>(
+            std::min<std::int64_t>(until, std::int64_t{start} + slot.ReleaseCountdown - 1));
+    std::int32_t plays = start;
+    while (plays < until) {
+        auto next = random;
+        // 2. A bonus flag means stocking.
+        if ((next.Next() & (kBonusModulus - 1)) < bonusTotal) [[unlikely]]
+            break;
+        // 5. Small role.
+        const std::int32_t v = next.Next() & (kRoleModulus - 1);
+        std::int32_t a = buckets[static_cast<std::size_t>(v >> kBucketShift)];
+        if (a == kMixedBucket) [[unlikely]]
+            a = plainRoleOf(table, v);
+        if constexpr (Active) {
+            // 6. A rare replay or a pure miss would set a trigger; a third replay in a row
+            //    would make the one-in-four test, which takes a value.
+            const std::int32_t replay = kIsReplay[static_cast<std::size_t>(a)];
+            const std::int32_t run = (replayRun & -letOff) + replay;
+            if (a >= OutcomeCode::RareReplay || (replay & (run >= 3 ? 1 : 0)) != 0) [[unlikely]]
+                break;
+            replayRun = run;
+        } else {
+            // No trigger acts: a bet still ends the run of replays.
+            replayRun &= -letOff;
+        }
+        // 3. and 8. Bet (unless let off) and payout.
+        medals += kPlainNet[static_cast<std::size_t>(a)] + letOff * kNormalBet;
+        letOff = kIsReplay[static_cast<std::size_t>(a)];
+        outcome = a;
+        random = next;
+        ++plays;
+        low = std::min(low, medals);
+        high = std::max(high, medals);
+    }
+    const std::int32_t played = plays - start;
+    if (played == 0) return;
     slot.random() = random;
-    slot.ReleaseCountdown = countdown;
-    ++slot.SinceBonus;
-    ++slot.TotalPlays;
-    replayRunWord = replayRun;
-    slot.Outcome = a;
-    slot.Medals += kNormalPayout[static_cast<std::size_t>(a)] - bet * kNormalBet;
-    return true;
+    slot.Medals = medals;
+    slot.Outcome = outcome;
+    slot.StockQueue[Slot::kReplayRunCount] = replayRun;
+    slot.TotalPlays = plays;
+    slot.SinceBonus += played;
+    if constexpr (Stock) slot.ReleaseCountdown -= played;
+    lowest = low;
+    highest = high;
+}
+
+/// Plays the next normal games of `slot` (a `BasicSlot` on `RandomSource`) for as long as
+/// they are plain and `TotalPlays` is below `until`, lowering `lowest` and raising
+/// `highest` to the `Medals` after each; stops before the first game that is not plain,
+/// which the caller then plays with `Play`. Returns at once during a bonus.
+///
+/// A plain normal game draws no bonus flag, sets no RT trigger, makes no one-in-four test
+/// and releases nothing: more than 99 % of the normal games, in runs of about a hundred.
+/// Such a game is the machine's own normal game with its branches turned into table
+/// look-ups and the state kept in registers, so it does not depend on a branch predictor
+/// guessing the small role: the values it takes from the source and the fields it leaves
+/// are those of `Play`. `table` is the level's index 0..5.
+template <class Slot>
+inline void playPlainGames(Slot& slot, int table, std::int32_t until, std::int32_t& lowest,
+                           std::int32_t& highest) {
+    if ((slot.BonusEnded | slot.BonusKind) != 0) return;
+    const bool stock = (slot.BigStock | slot.RegStock) != 0;
+    // With no stock the countdown stands still, and no trigger acts.
+    if (!stock)
+        playPlainRun<false, false>(slot, table, until, lowest, highest);
+    else if (slot.RtTrigger != RtTriggerCode::None)
+        playPlainRun<true, false>(slot, table, until, lowest, highest);
+    else
+        playPlainRun<true, true>(slot, table, until, lowest, highest);
 }
 
 } // namespace zenoku::analysis
