@@ -71,8 +71,8 @@ std::string checkDaysRequest(const DaysRequest& r) {
     if (r.plays < 1) return "the games of a day must be 1 or more";
     if (r.level != kHiddenLevel && (r.level < 1 || r.level > kLevelCount))
         return "the level must be 1 to 6 or hidden";
-    if (r.shards < 1 || r.shard < 1 || r.shard > r.shards)
-        return "the shard must be K/N with 1 <= K <= N";
+    if (r.shards < 1 || r.shards > kMaxDays || r.shard < 1 || r.shard > r.shards)
+        return "the shard must be K/N with 1 <= K <= N <= " + std::to_string(kMaxDays);
     if (r.exchange.numerator <= 0 || r.exchange.denominator <= 0)
         return "the exchange rate must be above 0";
     return {};
