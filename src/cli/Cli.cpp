@@ -40,8 +40,10 @@ void CliContext::usageError(std::string_view command, std::string_view message) 
     exitCode = kExitBadInput;
 }
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool errIsTerminal) {
     CliContext context{out, err};
+    context.errIsTerminal = errIsTerminal;
     CLI::App app{"ゼノクsim on the command line: play runs of the machine and show their results.",
                  kProgram};
     app.require_subcommand(1);
@@ -49,6 +51,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     addPlayCommand(app, context);
     addShowCommand(app, context);
     addTheoryCommand(app, context);
+    addDaysCommand(app, context);
+    addMergeCommand(app, context);
 
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -12,7 +12,9 @@ inline constexpr int kExitFailure = 1;  ///< a file could not be written or read
 inline constexpr int kExitBadInput = 2; ///< bad options or input values
 
 /// The command line without its program name; writes to `out` and `err` and returns the exit
-/// code. `main` is a thin wrapper, so tests run it in-process.
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+/// code. `main` is a thin wrapper, so tests run it in-process. `errIsTerminal` lets long
+/// commands draw a progress line on `err`.
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool errIsTerminal = false);
 
 } // namespace zenoku

@@ -15,6 +15,8 @@ struct CliContext {
     std::ostream& out;
     std::ostream& err;
     int exitCode = 0;
+    /// `err` is a terminal, so a command may redraw a progress line on it (never in tests).
+    bool errIsTerminal = false;
 
     /// "zenoku-sim-cli: <message>" and a pointer to the command's help, on `err`.
     void usageError(std::string_view command, std::string_view message);
@@ -25,5 +27,7 @@ struct CliContext {
 void addPlayCommand(CLI::App& app, CliContext& context);
 void addShowCommand(CLI::App& app, CliContext& context);
 void addTheoryCommand(CLI::App& app, CliContext& context);
+void addDaysCommand(CLI::App& app, CliContext& context);
+void addMergeCommand(CLI::App& app, CliContext& context);
 
 } // namespace zenoku

@@ -22,6 +22,25 @@ public:
         return static_cast<std::int32_t>((m_state >> 32) & 0x7FFFFFFFu);
     }
 
+    /// Advances the state by `k` values at once, as `k` calls of `Next` would, in O(log k)
+    /// steps: the affine map x → a·x + c of one step is composed with itself by squaring.
+    /// The period is 2^64, so `k` counts modulo 2^64.
+    void Skip(std::uint64_t k) {
+        std::uint64_t accMul = 1, accAdd = 0;
+        std::uint64_t mul = kMultiplier, add = 1;
+        while (k != 0) {
+            if ((k & 1u) != 0) {
+                accMul *= mul;
+                accAdd = accAdd * mul + add;
+            }
+            // The map applied twice: x → mul²·x + (mul + 1)·add.
+            add *= mul + 1u;
+            mul *= mul;
+            k >>= 1;
+        }
+        m_state = m_state * accMul + accAdd;
+    }
+
     std::uint32_t low() const { return static_cast<std::uint32_t>(m_state); }
     std::uint32_t high() const { return static_cast<std::uint32_t>(m_state >> 32); }
 

@@ -25,11 +25,14 @@ void playGames(TSlot& slot, std::int32_t plays, PlayHistory& history) {
 
 } // namespace
 
+std::int32_t drawRunLevel(TSlot& slot, std::int32_t level) {
+    return level == kHiddenLevel ? slot.random().Next() % kLevelCount + 1 : level;
+}
+
 PlayedRun RunSimulation(TSlot& slot, const RunRequest& request, PlayHistory storage,
                         const std::function<void(const RunReport&)>& beforeGames) {
     storage.clear();
-    RunReport report{request.level, request.level == kHiddenLevel};
-    if (report.hidden) report.level = slot.random().Next() % kLevelCount + 1;
+    const RunReport report{drawRunLevel(slot, request.level), request.level == kHiddenLevel};
     slot.SetFlevel(report.level);
     if (beforeGames) beforeGames(report);
     // The machine is reset twice, in SetFlevel and here; with stock left each reset draws a

@@ -45,6 +45,10 @@ struct PlayedRun {
 PlayedRun RunSimulation(TSlot& slot, const RunRequest& request, PlayHistory storage = {},
                         const std::function<void(const RunReport&)>& beforeGames = {});
 
+/// The level a run plays for the requested `level`: the level itself, or for kHiddenLevel
+/// (Next mod 6) + 1 from the machine's random source.
+std::int32_t drawRunLevel(TSlot& slot, std::int32_t level);
+
 /// The machine's nine recorded fields after a game.
 inline PlayRecord recordOf(const TSlot& s) {
     return PlayRecord{s.SinceBonus, s.Medals,   s.TotalPlays, s.BonusKind, s.Outcome,

@@ -1,0 +1,259 @@
+#include "analysis/Days.h"
+
+#include "analysis/DayStream.h"
+#include "analysis/FastGame.h"
+#include "sim/StartInputs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <numeric>
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/enumerable_thread_specific.h>
+#include <oneapi/tbb/info.h>
+#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/task_arena.h>
+#include <vector>
+
+namespace zenoku::analysis {
+
+// ---- yen and exchange -------------------------------------------------------------------
+
+std::optional<ExchangeRate> parseExchangeRate(std::string_view text) {
+    constexpr std::size_t kMaxDecimals = 6;
+    constexpr std::int64_t kMaxWhole = 1'000'000;
+    std::int64_t whole = 0, fraction = 0, scale = 1;
+    std::size_t i = 0, wholeDigits = 0, decimals = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++wholeDigits) {
+        whole = whole * 10 + (text[i] - '0');
+        if (whole >= kMaxWhole) return std::nullopt;
+    }
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++decimals) {
+            if (decimals == kMaxDecimals) return std::nullopt;
+            fraction = fraction * 10 + (text[i] - '0');
+            scale *= 10;
+        }
+        if (decimals == 0) return std::nullopt;
+    }
+    if (i != text.size() || wholeDigits == 0) return std::nullopt;
+    const std::int64_t numerator = whole * scale + fraction;
+    if (numerator == 0) return std::nullopt;
+    const std::int64_t g = std::gcd(numerator, scale);
+    return ExchangeRate{numerator / g, scale / g};
+}
+
+std::int64_t medalsBought(std::int64_t lowest) {
+    return lowest >= 0 ? 0 : (-lowest + kMedalLot - 1) / kMedalLot * kMedalLot;
+}
+
+std::int64_t yenOfDay(std::int64_t finalMedals, std::int64_t lowest, ExchangeRate rate) {
+    const std::int64_t bought = medalsBought(lowest);
+    // Never negative: the medals bought cover the lowest balance, so at least -final.
+    __extension__ typedef __int128 Wide;
+    const Wide cashedIn = static_cast<Wide>(bought + finalMedals) * 100 * rate.denominator;
+    // cashedIn / numerator, halves rounded up (away from zero, the value being ≥ 0).
+    const Wide yen = (2 * cashedIn + rate.numerator) / (2 * rate.numerator);
+    return static_cast<std::int64_t>(yen) - kYenPerLentMedal * bought;
+}
+
+std::int32_t checkpointGame(std::size_t i, std::int32_t plays) {
+    const auto p = static_cast<std::int64_t>(plays);
+    const auto k = static_cast<std::int64_t>(i + 1);
+    return static_cast<std::int32_t>((k * p + kCheckpointCount - 1) / kCheckpointCount);
+}
+
+// ---- the request ------------------------------------------------------------------------
+
+std::string checkDaysRequest(const DaysRequest& r) {
+    if (r.days < 1 || r.days > kMaxDays)
+        return "the number of days must be 1 to " + std::to_string(kMaxDays);
+    if (r.plays < 1) return "the games of a day must be 1 or more";
+    if (r.level != kHiddenLevel && (r.level < 1 || r.level > kLevelCount))
+        return "the level must be 1 to 6 or hidden";
+    if (r.shards < 1 || r.shards > kMaxDays || r.shard < 1 || r.shard > r.shards)
+        return "the shard must be K/N with 1 <= K <= N <= " + std::to_string(kMaxDays);
+    if (r.exchange.numerator <= 0 || r.exchange.denominator <= 0)
+        return "the exchange rate must be above 0";
+    return {};
+}
+
+std::uint64_t DaysResult::daysRequested() const {
+    const std::uint64_t first = request.shard - 1;
+    return request.days > first ? (request.days - first + request.shards - 1) / request.shards : 0;
+}
+
+// ---- aggregates -------------------------------------------------------------------------
+
+void DaysAggregate::add(const DayFigures& day,
+                        const std::array<std::int32_t, kCheckpointCount>& medals) {
+    ++days;
+    finalMedals.add(day.finalMedals);
+    yen.add(day.yen);
+    big.add(day.big);
+    reg.add(day.reg);
+    for (std::size_t i = 0; i < kCheckpointCount; ++i)
+        fan[i].add(medals[i]);
+}
+
+void DaysAggregate::merge(const DaysAggregate& other) {
+    days += other.days;
+    finalMedals.merge(other.finalMedals);
+    yen.merge(other.yen);
+    big.merge(other.big);
+    reg.merge(other.reg);
+    for (std::size_t i = 0; i < kCheckpointCount; ++i)
+        fan[i].merge(other.fan[i]);
+}
+
+DaysAggregate DaysResult::total() const {
+    DaysAggregate all;
+    for (const DaysAggregate& a : levels)
+        all.merge(a);
+    return all;
+}
+
+// ---- the engine -------------------------------------------------------------------------
+
+namespace {
+
+/// Days a thread takes at a time: small enough for a lively progress line and an early
+/// stop, large enough that taking them costs nothing.
+constexpr std::uint64_t kBlockDays = 64;
+/// Days whose figures are kept for the sink before they are handed over in day order.
+constexpr std::uint64_t kRoundDays = std::uint64_t{1} << 16;
+
+using Checkpoints = std::array<std::int32_t, kCheckpointCount>;
+using LevelAggregates = std::array<DaysAggregate, kLevelCount>;
+
+/// What every day of a request shares.
+struct Plan {
+    const DaysRequest& request;
+    std::array<std::int32_t, kCheckpointCount> checkpointGames;
+};
+
+/// The figures of one day and its `Medals` at the checkpoints. `slot` is the thread's
+/// machine, reused from day to day.
+///
+/// Plain normal games run in registers up to the next checkpoint; any other game is the
+/// machine's own `Play`. A bonus is played through in one go once released: its games
+/// then follow one another, which lets the branch predictor follow the bonus.
+void playDay(TSlot& slot, const Plan& plan, std::uint64_t day, DayFigures& f, Checkpoints& medals) {
+    const DaysRequest& r = plan.request;
+    const std::int32_t level = startDay(slot, r.seed, day, r.level);
+    const int table = level - 1;
+    f = DayFigures{};
+    f.day = day;
+    f.level = level;
+    std::int32_t lowest = INT32_MAX, highest = INT32_MIN;
+    std::size_t next = 0;
+    for (;;) {
+        const std::int32_t checkpoint = plan.checkpointGames[next];
+        playPlainGames(slot, table, checkpoint, lowest, highest);
+        if (slot.TotalPlays != checkpoint) {
+            slot.Play();
+            lowest = std::min(lowest, slot.Medals);
+            highest = std::max(highest, slot.Medals);
+            // A release entry: a normal game that released a stocked bonus.
+            if (slot.BigGames == 0) {
+                f.big += slot.Outcome == OutcomeCode::BigRelease ? 1 : 0;
+                f.reg += slot.Outcome == OutcomeCode::RegRelease ? 1 : 0;
+            }
+            if (slot.TotalPlays != checkpoint) {
+                while (slot.BonusKind != 0 && slot.BonusEnded == 0) {
+                    slot.Play();
+                    lowest = std::min(lowest, slot.Medals);
+                    highest = std::max(highest, slot.Medals);
+                }
+                continue;
+            }
+        }
+        // The checkpoint's value is taken right after its normal game, before any bonus
+        // games; days under 100 games have several checkpoints on one game. The last is
+        // game P, which ends the day: a bonus released there is counted but not played.
+        while (next < kCheckpointCount && plan.checkpointGames[next] == checkpoint)
+            medals[next++] = slot.Medals;
+        if (next == kCheckpointCount) break;
+    }
+    f.finalMedals = slot.Medals;
+    f.finalBigStock = slot.BigStock;
+    f.finalRegStock = slot.RegStock;
+    f.lowest = lowest;
+    f.highest = highest;
+    f.yen = yenOfDay(f.finalMedals, f.lowest, r.exchange);
+}
+
+/// Plays the shard's days with indices [begin, end). `out`, when given, receives the
+/// figures of index j at out[j - outBase].
+void playBlock(const Plan& plan, std::uint64_t begin, std::uint64_t end, LevelAggregates& sums,
+               DayFigures* out, std::uint64_t outBase) {
+    const DaysRequest& r = plan.request;
+    TSlot slot(0);
+    DayFigures f;
+    Checkpoints medals{};
+    for (std::uint64_t j = begin; j < end; ++j) {
+        playDay(slot, plan, r.shard - 1 + j * r.shards, f, medals);
+        sums[static_cast<std::size_t>(f.level - 1)].add(f, medals);
+        if (out != nullptr) out[j - outBase] = f;
+    }
+}
+
+} // namespace
+
+DaysResult playDays(const DaysRequest& request, const DaysProgress& progress,
+                    const DaysSink& perDay) {
+    DaysResult result;
+    result.request = request;
+    Plan plan{request, {}};
+    for (std::size_t i = 0; i < kCheckpointCount; ++i)
+        plan.checkpointGames[i] = checkpointGame(i, request.plays);
+
+    const std::uint64_t total = result.daysRequested();
+    // More threads than cores would only wait for one another (and make the pool warn).
+    const int cores = tbb::info::default_concurrency();
+    const int threads =
+        request.threads == 0 ? cores : std::min(cores, static_cast<int>(request.threads));
+    tbb::task_arena arena(threads);
+    tbb::enumerable_thread_specific<LevelAggregates> sums;
+    std::vector<DayFigures> figures(perDay ? std::min(total, kRoundDays) : 0);
+
+    std::atomic<std::uint64_t> done{0};
+    std::atomic<bool> stop{false};
+    std::mutex progressMutex;
+
+    for (std::uint64_t round = 0; round < total && !stop.load(); round += kRoundDays) {
+        const std::uint64_t roundEnd = std::min(total, round + kRoundDays);
+        const std::uint64_t blocks = (roundEnd - round + kBlockDays - 1) / kBlockDays;
+        arena.execute([&] {
+            tbb::parallel_for(
+                tbb::blocked_range<std::uint64_t>(0, blocks, 1),
+                [&](const tbb::blocked_range<std::uint64_t>& range) {
+                    for (std::uint64_t b = range.begin(); b != range.end(); ++b) {
+                        if (stop.load(std::memory_order_relaxed)) return;
+                        const std::uint64_t begin = round + b * kBlockDays;
+                        const std::uint64_t end = std::min(roundEnd, begin + kBlockDays);
+                        playBlock(plan, begin, end, sums.local(), perDay ? figures.data() : nullptr,
+                                  round);
+                        done.fetch_add(end - begin);
+                        if (progress) {
+                            const std::lock_guard lock(progressMutex);
+                            if (!progress(done.load())) stop.store(true);
+                        }
+                    }
+                },
+                tbb::simple_partitioner());
+        });
+        // A stopped round may have gaps: its days are then not handed on.
+        if (perDay && done.load() == roundEnd)
+            perDay(std::span<const DayFigures>(figures.data(), roundEnd - round));
+    }
+
+    sums.combine_each([&](const LevelAggregates& s) {
+        for (std::size_t l = 0; l < kLevelCount; ++l)
+            result.levels[l].merge(s[l]);
+    });
+    result.cancelled = done.load() < total;
+    return result;
+}
+
+} // namespace zenoku::analysis

@@ -1,0 +1,235 @@
+#include "analysis/Days.h"
+#include "analysis/DaysPart.h"
+#include "analysis/DaysReport.h"
+#include "cli/Cli.h"
+#include "cli/Command.h"
+#include "cli/ProgressLine.h"
+#include "sim/StartInputs.h"
+#include "texts/Messages.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+namespace zenoku {
+
+namespace {
+
+using namespace analysis;
+
+struct DaysOptions {
+    std::string level = "1";
+    std::string plays = "8000";
+    std::string days;
+    std::string seed;
+    std::string threads;
+    std::string exchange = "5";
+    std::string shard;
+    std::string out;
+    std::string perDay;
+    std::string format = "text";
+};
+
+/// A decimal number of at most `digits` ASCII digits, nothing else.
+std::optional<std::uint64_t> parseDecimal(const std::string& text, std::size_t digits = 19) {
+    if (text.empty() || text.size() > digits) return std::nullopt;
+    std::uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return v;
+}
+
+/// The options as a request, or false after the first bad one has been reported.
+bool readRequest(const DaysOptions& o, CliContext& context, DaysRequest& r) {
+    const auto bad = [&](const std::string& message) {
+        context.usageError("days", message);
+        return false;
+    };
+    // Play数 and the level as the window reads them, with its messages.
+    const auto plays = parseInteger(o.plays);
+    if (!plays) return bad(texts::notAnInteger(o.plays));
+    if (*plays < 1) return bad(std::string(texts::kPlaysBelowOne));
+    r.plays = *plays;
+    if (o.level == kHiddenLevelText) {
+        r.level = kHiddenLevel;
+    } else {
+        const auto level = parseInteger(o.level);
+        if (!level) return bad(texts::notAnInteger(o.level));
+        if (*level < 1 || *level > kLevelCount) return bad(std::string(texts::kLevelOutOfRange));
+        r.level = *level;
+    }
+    const auto days = parseDecimal(o.days, 8);
+    if (!days || *days < 1 || *days > kMaxDays)
+        return bad("--days: takes a number of days from 1 to " + std::to_string(kMaxDays) +
+                   ", not '" + o.days + "'");
+    r.days = *days;
+    if (o.seed.empty()) {
+        r.seed = static_cast<std::uint32_t>(std::time(nullptr));
+    } else {
+        const auto seed = parseDecimal(o.seed, 10);
+        if (!seed || *seed > UINT32_MAX)
+            return bad("--seed: takes an integer from 0 to 4294967295, not '" + o.seed + "'");
+        r.seed = static_cast<std::uint32_t>(*seed);
+    }
+    if (!o.threads.empty()) {
+        const auto threads = parseDecimal(o.threads, 4);
+        if (!threads || *threads < 1)
+            return bad("--threads: takes a number of threads from 1 to 9999, not '" + o.threads +
+                       "'");
+        r.threads = static_cast<unsigned>(*threads);
+    }
+    const auto rate = parseExchangeRate(o.exchange);
+    if (!rate)
+        return bad("--exchange: takes the medals a player gets for 100 yen, a number above 0 "
+                   "such as 5.6, not '" +
+                   o.exchange + "'");
+    r.exchange = *rate;
+    if (!o.shard.empty()) {
+        const auto slash = o.shard.find('/');
+        const auto k = parseDecimal(o.shard.substr(0, slash), 8);
+        const auto n =
+            slash == std::string::npos ? std::nullopt : parseDecimal(o.shard.substr(slash + 1), 8);
+        if (!k || !n || *k < 1 || *k > *n || *n > kMaxDays)
+            return bad("--shard: takes K/N, shard K of N with 1 <= K <= N, not '" + o.shard + "'");
+        if (o.out.empty())
+            return bad("--shard needs --out PART, the file its partial result goes to");
+        r.shard = static_cast<std::uint32_t>(*k);
+        r.shards = static_cast<std::uint32_t>(*n);
+    }
+    if (o.format != "text" && o.format != "json")
+        return bad("--format: takes text or json, not '" + o.format + "'");
+    return true;
+}
+
+/// Says a file could not be created, as the window does, with its name.
+int cannotCreate(CliContext& context, const std::string& name) {
+    context.err << texts::kCannotCreate << '\n' << name << '\n';
+    return kExitFailure;
+}
+
+int days(const DaysOptions& options, CliContext& context) {
+    DaysRequest request;
+    if (!readRequest(options, context, request)) return kExitBadInput;
+
+    // Files are opened before the days are played, so a name that cannot be written costs
+    // no time; the part is written only once every day is in.
+    std::ofstream perDay;
+    if (!options.perDay.empty()) {
+        perDay.open(options.perDay, std::ios::binary | std::ios::trunc);
+        if (!perDay) return cannotCreate(context, options.perDay);
+        perDay << perDayHeader();
+    }
+    std::ofstream part;
+    if (!options.out.empty()) {
+        part.open(options.out, std::ios::binary | std::ios::trunc);
+        if (!part) {
+            if (perDay.is_open()) {
+                perDay.close();
+                std::remove(options.perDay.c_str());
+            }
+            return cannotCreate(context, options.out);
+        }
+    }
+
+    DaysResult result;
+    {
+        DaysResult shape;
+        shape.request = request;
+        ProgressLine progress(context, shape.daysRequested(),
+                              static_cast<std::uint64_t>(request.plays));
+        std::string lines;
+        result = playDays(
+            request,
+            [&](std::uint64_t done) {
+                progress.update(done);
+                return true;
+            },
+            [&](std::span<const DayFigures> block) {
+                if (!perDay) return;
+                lines.clear();
+                for (const DayFigures& d : block)
+                    lines += perDayLine(d);
+                perDay << lines;
+            });
+    }
+
+    if (perDay.is_open()) {
+        perDay.close();
+        if (!perDay) {
+            context.err << texts::kWriteFailed << '\n' << options.perDay << '\n';
+            return kExitFailure;
+        }
+    }
+    if (part.is_open()) {
+        part << daysPartText(result);
+        part.close();
+        if (!part) {
+            context.err << texts::kWriteFailed << '\n' << options.out << '\n';
+            return kExitFailure;
+        }
+    }
+    if (request.shards > 1) {
+        // A shard's figures are only a piece of the whole: `merge` reports them.
+        context.out << options.out << '\n';
+        return kExitOk;
+    }
+    if (options.format == "json")
+        context.out << daysJson(result).dump(2) << '\n';
+    else
+        context.out << daysText(result);
+    return kExitOk;
+}
+
+} // namespace
+
+void addDaysCommand(CLI::App& app, CliContext& context) {
+    auto options = std::make_shared<DaysOptions>();
+    CLI::App* cmd = app.add_subcommand(
+        "days", "play many independent days at one setting on every core and report their spread");
+    cmd->add_option("--level", options->level,
+                    "setting level \"1\"..\"6\", or \"?\" for a level drawn for each day "
+                    "(default 1)")
+        ->type_name("L");
+    cmd->add_option("--plays", options->plays,
+                    "Play数: normal games a day, 1 or more (default 8000)")
+        ->type_name("P");
+    cmd->add_option("--days", options->days, "days to play, 1 to 10000000")
+        ->type_name("D")
+        ->required();
+    cmd->add_option("--seed", options->seed,
+                    "seed, 0..4294967295; day d plays on the seed's d-th stream (default: the "
+                    "calendar time in seconds)")
+        ->type_name("S");
+    cmd->add_option("--threads", options->threads,
+                    "worker threads (default: one per core); the figures do not depend on it")
+        ->type_name("T");
+    cmd->add_option("--exchange", options->exchange,
+                    "medals per 100 yen when cashing in (default 5, 等価; 5.6 is common)")
+        ->type_name("R");
+    cmd->add_option("--shard", options->shard,
+                    "play only shard K of N: the days d with d mod N = K - 1; needs --out")
+        ->type_name("K/N");
+    cmd->add_option("--out", options->out,
+                    "write the exact counts to PART, for `merge` (with --shard: instead of the "
+                    "report)")
+        ->type_name("PART");
+    cmd->add_option("--per-day", options->perDay,
+                    "write one TSV line per day to FILE, in day order: day level final_medals big "
+                    "reg final_big_stock final_reg_stock lowest highest yen")
+        ->type_name("FILE");
+    cmd->add_option("--format", options->format, "report as text (default) or json")
+        ->type_name("text|json");
+    cmd->footer("Day d of seed S is the first run of `play --seed S` on the seed's stream skipped "
+                "by d strides, so day 0 is that run game for game. A day's yen: medals are lent "
+                "at 20 yen, bought in lots of 50 whenever they run out, and all medals are cashed "
+                "in at the rate R.");
+    cmd->callback([options, &context] { context.exitCode = days(*options, context); });
+}
+
+} // namespace zenoku
