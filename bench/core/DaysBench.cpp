@@ -1,8 +1,8 @@
 // Speed of many days: normal games per second of a plain loop of the machine (the
 // baseline), of the day engine on one thread and on all cores, and the wall-clock time of
 // 100,000 days of 8000 games at level 6.
-#include "analysis/Days.h"
 #include "analysis/DayStream.h"
+#include "analysis/Days.h"
 #include "machine/Slot.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +35,8 @@ void BM_DaysEngine(benchmark::State& state) {
     r.seed = 1;
     r.level = static_cast<std::int32_t>(state.range(0));
     r.plays = kPlays;
-    r.days = 2000;
+    // Enough days that the counts' first growth is paid for, as in a real run.
+    r.days = 10'000;
     r.threads = static_cast<unsigned>(state.range(1));
     for (auto _ : state) {
         const DaysResult result = playDays(r);
@@ -48,7 +49,7 @@ BENCHMARK(BM_DaysEngine)
     ->Args({1, 1})
     ->Args({6, 1})
     ->Args({6, 2})
-    ->MinTime(2.0)
+    ->MinTime(3.0)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

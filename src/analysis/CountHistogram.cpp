@@ -16,7 +16,7 @@ void CountHistogram::grow(std::int64_t value) {
     const std::int64_t margin = static_cast<std::int64_t>(m_counts.size() / 2);
     const std::int64_t newFirst = value < m_first ? value - margin : m_first;
     const std::int64_t newLast = value > last ? value + margin : last;
-    std::vector<std::uint64_t> counts(static_cast<std::size_t>(newLast - newFirst + 1), 0);
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(newLast - newFirst + 1), 0);
     std::copy(m_counts.begin(), m_counts.end(), counts.begin() + (m_first - newFirst));
     m_counts.swap(counts);
     m_first = newFirst;

@@ -8,10 +8,11 @@ namespace zenoku::analysis {
 /// Exact counts of integer values: how many times each value was seen. Histograms of the
 /// same quantity add up exactly, whatever order they were filled and merged in, which is
 /// what lets days played on different threads and machines give the same figures.
+/// Dense: for values that fill most of their range (medals, bonus counts).
 class CountHistogram {
 public:
     /// Counts `value` `n` more times.
-    void add(std::int64_t value, std::uint64_t n = 1) {
+    void add(std::int64_t value, std::uint32_t n = 1) {
         if (m_counts.empty() || value < m_first ||
             value >= m_first + static_cast<std::int64_t>(m_counts.size()))
             grow(value);
@@ -36,17 +37,21 @@ public:
     Wide sum() const;
     Wide sumOfSquares() const;
 
-    /// Dense storage: counts of first(), first() + 1, … (zeros included). Equal counts
-    /// compare equal whatever the storage holds around them.
-    std::int64_t first() const { return m_first; }
-    const std::vector<std::uint64_t>& counts() const { return m_counts; }
+    /// Calls fn(value, count) for every value counted, in rising order.
+    template <class Fn> void forEach(Fn&& fn) const {
+        for (std::size_t i = 0; i < m_counts.size(); ++i)
+            if (m_counts[i] != 0) fn(m_first + static_cast<std::int64_t>(i), m_counts[i]);
+    }
+    /// Equal counts compare equal whatever the storage holds around them.
     friend bool operator==(const CountHistogram& a, const CountHistogram& b);
 
 private:
     void grow(std::int64_t value);
 
     std::int64_t m_first = 0;
-    std::vector<std::uint64_t> m_counts;
+    /// Counts of m_first, m_first + 1, … A count never exceeds the days of a request
+    /// (kMaxDays), so 32 bits hold it, and half the memory keeps more of it in the cache.
+    std::vector<std::uint32_t> m_counts;
     std::uint64_t m_total = 0;
 };
 

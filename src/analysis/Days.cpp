@@ -248,10 +248,18 @@ DaysResult playDays(const DaysRequest& request, const DaysProgress& progress,
             perDay(std::span<const DayFigures>(figures.data(), roundEnd - round));
     }
 
-    sums.combine_each([&](const LevelAggregates& s) {
-        for (std::size_t l = 0; l < kLevelCount; ++l)
-            result.levels[l].merge(s[l]);
-    });
+    // Each thread's counts are moved, not copied, into the first; the order of adding does
+    // not change a count.
+    bool first = true;
+    for (LevelAggregates& s : sums) {
+        for (std::size_t l = 0; l < kLevelCount; ++l) {
+            if (first)
+                result.levels[l] = std::move(s[l]);
+            else
+                result.levels[l].merge(s[l]);
+        }
+        first = false;
+    }
     result.cancelled = done.load() < total;
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/CountHistogram.h"
 #include "analysis/DayStream.h"
+#include "analysis/SparseCountHistogram.h"
 #include "machine/LotteryTables.h"
 
 #include <array>
@@ -85,7 +86,7 @@ struct DayFigures {
 struct DaysAggregate {
     std::uint64_t days = 0;
     CountHistogram finalMedals;
-    CountHistogram yen;
+    SparseCountHistogram yen;
     CountHistogram big;
     CountHistogram reg;
     /// `Medals` at each checkpoint.

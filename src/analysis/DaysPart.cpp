@@ -3,6 +3,7 @@
 #include "sim/StartInputs.h"
 
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 namespace zenoku::analysis {
 
@@ -11,8 +12,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kFormatName = "zenoku-days-part";
-/// A histogram wider than this is no histogram the days can have made: refused rather
-/// than spread out in memory.
+/// A dense histogram wider than this is none the days can have made: refused rather than
+/// spread out in memory.
 constexpr std::int64_t kMaxSpan = std::int64_t{1} << 26;
 
 /// A part that does not hold what its settings promise.
@@ -20,40 +21,38 @@ struct Damaged {
     std::string why;
 };
 
-Json histogramJson(const CountHistogram& h) {
+template <class Histogram> Json histogramJson(const Histogram& h) {
     Json counts = Json::array();
-    std::int64_t zeros = 0;
-    if (!h.empty()) {
-        const std::int64_t lo = h.min(), hi = h.max();
-        for (std::int64_t v = lo; v <= hi; ++v) {
-            const std::uint64_t c = h.counts()[static_cast<std::size_t>(v - h.first())];
-            if (c == 0) {
-                ++zeros;
-                continue;
-            }
-            if (zeros != 0) counts.push_back(-zeros);
-            zeros = 0;
-            counts.push_back(c);
-        }
-    }
+    bool first = true;
+    std::int64_t next = 0;
+    h.forEach([&](std::int64_t value, std::uint64_t count) {
+        if (!first && value > next) counts.push_back(-(value - next));
+        first = false;
+        counts.push_back(count);
+        next = value + 1;
+    });
     return Json{{"first", h.empty() ? 0 : h.min()}, {"counts", std::move(counts)}};
 }
 
-CountHistogram histogramOf(const Json& j, std::uint64_t days, const char* what) {
-    CountHistogram h;
+template <class Histogram>
+Histogram histogramOf(const Json& j, std::uint64_t days, const char* what) {
+    Histogram h;
     std::int64_t v = j.at("first").get<std::int64_t>();
     const std::int64_t first = v;
     for (const Json& c : j.at("counts")) {
         if (!c.is_number_integer()) throw Damaged{std::string("bad counts of ") + what};
         if (c.is_number_unsigned()) {
-            h.add(v, c.get<std::uint64_t>());
+            const auto n = c.get<std::uint64_t>();
+            if (n > days) throw Damaged{std::string("bad counts of ") + what};
+            h.add(v, static_cast<std::uint32_t>(n));
             ++v;
         } else {
             const std::int64_t zeros = -c.get<std::int64_t>();
             if (zeros <= 0 || zeros > kMaxSpan) throw Damaged{std::string("bad counts of ") + what};
             v += zeros;
         }
-        if (v - first > kMaxSpan) throw Damaged{std::string("counts of ") + what + " too wide"};
+        if (std::is_same_v<Histogram, CountHistogram> && v - first > kMaxSpan)
+            throw Damaged{std::string("counts of ") + what + " too wide"};
     }
     if (h.total() != days)
         throw Damaged{std::string("the counts of ") + what + " do not add up to the days"};
@@ -138,14 +137,15 @@ std::variant<DaysResult, std::string> parseDaysPart(std::string_view text) {
             if (a.days != 0) throw Damaged{"a level twice"};
             a.days = one.at("days").get<std::uint64_t>();
             if (a.days == 0 || a.days > r.days) throw Damaged{"bad number of days"};
-            a.finalMedals = histogramOf(one.at("final_medals"), a.days, "final medals");
-            a.yen = histogramOf(one.at("yen"), a.days, "yen");
-            a.big = histogramOf(one.at("big"), a.days, "BIG");
-            a.reg = histogramOf(one.at("reg"), a.days, "REG");
+            a.finalMedals =
+                histogramOf<CountHistogram>(one.at("final_medals"), a.days, "final medals");
+            a.yen = histogramOf<SparseCountHistogram>(one.at("yen"), a.days, "yen");
+            a.big = histogramOf<CountHistogram>(one.at("big"), a.days, "BIG");
+            a.reg = histogramOf<CountHistogram>(one.at("reg"), a.days, "REG");
             const Json& fan = one.at("fan");
             if (!fan.is_array() || fan.size() != kCheckpointCount) throw Damaged{"bad checkpoints"};
             for (std::size_t i = 0; i < kCheckpointCount; ++i)
-                a.fan[i] = histogramOf(fan[i], a.days, "a checkpoint");
+                a.fan[i] = histogramOf<CountHistogram>(fan[i], a.days, "a checkpoint");
             days += a.days;
         }
         if (days != result.daysRequested())

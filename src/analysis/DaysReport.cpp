@@ -29,12 +29,12 @@ double ratio(std::uint64_t part, std::uint64_t whole) {
     return whole == 0 ? 0.0 : static_cast<double>(part) / static_cast<double>(whole);
 }
 
-std::uint64_t countAbove(const CountHistogram& h, std::int64_t value) {
+template <class Histogram> std::uint64_t countAbove(const Histogram& h, std::int64_t value) {
     return h.total() - h.countBelow(value + 1);
 }
 
-template <std::size_t N>
-std::array<std::int64_t, N> quantiles(const CountHistogram& h,
+template <class Histogram, std::size_t N>
+std::array<std::int64_t, N> quantiles(const Histogram& h,
                                       const std::array<std::uint32_t, N>& percents) {
     std::array<std::int64_t, N> q{};
     for (std::size_t i = 0; i < N; ++i)
@@ -168,12 +168,9 @@ Bins binned(const CountHistogram& h, std::size_t targetBins) {
     b.first = floorDiv(lo, b.binWidth) * b.binWidth;
     const auto bins = static_cast<std::size_t>(floorDiv(hi - b.first, b.binWidth) + 1);
     b.counts.assign(bins, 0);
-    const auto& counts = h.counts();
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        if (counts[i] == 0) continue;
-        const std::int64_t v = h.first() + static_cast<std::int64_t>(i);
-        b.counts[static_cast<std::size_t>((v - b.first) / b.binWidth)] += counts[i];
-    }
+    h.forEach([&](std::int64_t v, std::uint64_t count) {
+        b.counts[static_cast<std::size_t>((v - b.first) / b.binWidth)] += count;
+    });
     return b;
 }
 

@@ -247,5 +247,16 @@ TEST(CliMerge, RefusesPartsThatDoNotBelongTogether) {
     EXPECT_EQ(cli({"merge", a1, a2}).code, kExitOk);
 }
 
+TEST(CliDays, HelpExplainsEveryOption) {
+    const auto days = cli({"days", "--help"});
+    EXPECT_EQ(days.code, kExitOk);
+    for (const char* option : {"--level", "--plays", "--days", "--seed", "--threads", "--exchange",
+                               "--shard", "--out", "--per-day", "--format"})
+        EXPECT_NE(days.out.find(option), std::string::npos) << option;
+    const auto merge = cli({"merge", "--help"});
+    EXPECT_EQ(merge.code, kExitOk);
+    EXPECT_NE(merge.out.find("PART"), std::string::npos);
+}
+
 } // namespace
 } // namespace zenoku
