@@ -6,6 +6,7 @@
 #include "simfile/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace zenoku::analysis {
 namespace {
@@ -50,7 +51,7 @@ TEST(DayStream, DayZeroIsTheCommandLinesFirstRun) {
 
 TEST(DayStream, DayDIsARunOnASourceSkippedByDTimesTheStride) {
     for (std::int32_t level : {2, kHiddenLevel}) {
-        for (std::uint64_t day : {1ull, 2ull, 977ull, (1ull << 24) - 1}) {
+        for (std::uint64_t day : {1ull, 2ull, 977ull, 9'999'999ull}) {
             SCOPED_TRACE(testing::Message() << "level " << level << ", day " << day);
             TSlot reference(31);
             reference.random().Skip(day * kDayStride);
@@ -66,6 +67,21 @@ TEST(DayStream, DayDIsARunOnASourceSkippedByDTimesTheStride) {
     startDay(a, 5, 0, 6);
     startDay(b, 5, 1, 6);
     EXPECT_FALSE(playDay(a, 2000) == playDay(b, 2000));
+}
+
+TEST(DayStream, DaysOfASeedShareNoLowBits) {
+    // Streams a power of two apart would start every day with the same low bits, and so
+    // with one parity of the hidden level for all days of a seed.
+    std::set<std::int32_t> lowBytes;
+    std::array<int, kLevelCount> levels{};
+    for (std::uint64_t day = 0; day < 600; ++day) {
+        TSlot slot(0);
+        ++levels[static_cast<std::size_t>(startDay(slot, 8, day, kHiddenLevel) - 1)];
+        lowBytes.insert(slot.random().Next() & 0xFF);
+    }
+    EXPECT_GT(lowBytes.size(), 200u);
+    for (int n : levels) // 100 each on average
+        EXPECT_GT(n, 60);
 }
 
 } // namespace
