@@ -6,7 +6,15 @@
 namespace zenoku::analysis {
 
 std::string_view modeName(EstimateMode mode) {
-    return mode == EstimateMode::Hall ? "hall" : "history";
+    switch (mode) {
+    case EstimateMode::Hall:
+        return "hall";
+    case EstimateMode::Gaps:
+        return "gaps";
+    case EstimateMode::History:
+        break;
+    }
+    return "history";
 }
 
 SettingEstimate combine(const SettingPrior& prior, const LevelLogLikelihood& logLikelihood) {

@@ -14,7 +14,8 @@ using LevelLogLikelihood = std::array<double, kLevelCount>;
 
 /// Which evidence an estimate used.
 enum class EstimateMode {
-    Hall,    ///< released bonus counts (and optionally the games between them)
+    Hall,    ///< released bonus counts
+    Gaps,    ///< released bonus counts and the bonus list: the games before each bonus
     History, ///< a whole play history: the flags drawn, the countdowns, the small roles
 };
 std::string_view modeName(EstimateMode mode);

@@ -26,5 +26,7 @@ struct CliContext {
 /// callback that runs it and sets `CliContext::exitCode`. One file per command.
 void addPlayCommand(CLI::App& app, CliContext& context);
 void addShowCommand(CLI::App& app, CliContext& context);
+void addEstimateCommand(CLI::App& app, CliContext& context);
+void addEstimateCheckCommand(CLI::App& app, CliContext& context);
 
 } // namespace zenoku
