@@ -10,6 +10,7 @@
 #include <cmath>
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
 #include <vector>
 
 namespace zenoku::analysis {
@@ -25,7 +26,6 @@ std::uint64_t mix(std::uint64_t x) {
 }
 
 struct DayResult {
-    bool done = false;
     std::int32_t level = 0;
     std::array<double, kLevelCount> model{};
     std::array<double, kLevelCount> baseline{};
@@ -35,9 +35,24 @@ DayResult playDay(const CalibrationRequest& request, TSlot& slot, std::uint64_t 
     DayResult result;
     result.level = drawDayLevel(request.prior, request.seed, day);
     startDay(slot, request.seed, day, result.level);
+    if (request.start == MachineStart::Running) {
+        const std::int32_t runGames = kReleaseCountRowStep * kReleaseCountRows;
+        for (std::int32_t run = 0; run < kRunningWarmUpRuns; ++run) {
+            if (run > 0) {
+                slot.SetFlevel(result.level);
+                slot.Reset();
+            }
+            while (slot.TotalPlays < runGames)
+                slot.Play();
+        }
+        // The day itself starts as a run of the program does: the level set, two resets.
+        slot.SetFlevel(result.level);
+        slot.Reset();
+    }
     HallEvidenceCollector hall;
     const bool history = request.mode == EstimateMode::History;
-    HistoryEvidenceCollector collector(MachineBefore::fresh());
+    HistoryEvidenceCollector collector(MachineBefore{
+        true, slot.BigStock, slot.RegStock, slot.Outcome, slot.StockQueue[TSlot::kReplayRunCount]});
     while (slot.TotalPlays < request.plays) {
         slot.Play();
         const PlayRecord r = recordOf(slot);
@@ -50,18 +65,15 @@ DayResult playDay(const CalibrationRequest& request, TSlot& slot, std::uint64_t 
     result.baseline = combine(request.prior, binomialBaselineLogLikelihood(counts)).posterior;
     switch (request.mode) {
     case EstimateMode::Hall:
-        result.model =
-            combine(request.prior, hallLogLikelihood(counts, MachineStart::Fresh)).posterior;
+        result.model = combine(request.prior, hallLogLikelihood(counts, request.start)).posterior;
         break;
     case EstimateMode::Gaps:
-        result.model =
-            combine(request.prior, hallLogLikelihood(seen, MachineStart::Fresh)).posterior;
+        result.model = combine(request.prior, hallLogLikelihood(seen, request.start)).posterior;
         break;
     case EstimateMode::History:
         result.model = combine(request.prior, historyLogLikelihood(collector.finish())).posterior;
         break;
     }
-    result.done = true;
     return result;
 }
 
@@ -123,29 +135,57 @@ CalibrationScores CalibrationTally::scores() const {
     return s;
 }
 
+void CalibrationTally::merge(const CalibrationTally& other) {
+    m_days += other.m_days;
+    m_logLoss += other.m_logLoss;
+    m_brier += other.m_brier;
+    m_top += other.m_top;
+    m_level5 += other.m_level5;
+    for (std::size_t b = 0; b < kReliabilityBins; ++b) {
+        m_binDays[b] += other.m_binDays[b];
+        m_binConfidence[b] += other.m_binConfidence[b];
+        m_binRight[b] += other.m_binRight[b];
+    }
+}
+
 CalibrationReport runCalibrationCheck(const CalibrationRequest& request,
                                       const CalibrationProgress& progress) {
-    std::vector<DayResult> results(request.days);
+    // Blocks of days fixed by the day count alone; each block is tallied in day order and the
+    // blocks are merged in block order, so the sums come out the same on any thread count.
+    const std::uint64_t blockDays = std::max<std::uint64_t>(64, request.days / 4096 + 1);
+    const std::uint64_t blocks = (request.days + blockDays - 1) / blockDays;
+    struct Block {
+        CalibrationTally model, baseline;
+    };
+    std::vector<Block> tallies(blocks);
     std::atomic<std::uint64_t> done{0};
     std::atomic<bool> stop{false};
-    tbb::parallel_for(tbb::blocked_range<std::uint64_t>(0, request.days, 16),
-                      [&](const tbb::blocked_range<std::uint64_t>& r) {
-                          TSlot slot(0);
-                          for (std::uint64_t day = r.begin(); day != r.end(); ++day) {
-                              if (stop.load(std::memory_order_relaxed)) return;
-                              results[day] = playDay(request, slot, day);
-                          }
-                          const std::uint64_t now = done += r.size();
-                          if (progress && !progress(now)) stop = true;
-                      });
+    tbb::parallel_for(
+        tbb::blocked_range<std::uint64_t>(0, blocks, 1),
+        [&](const tbb::blocked_range<std::uint64_t>& r) {
+            TSlot slot(0);
+            for (std::uint64_t b = r.begin(); b != r.end(); ++b) {
+                const std::uint64_t first = b * blockDays;
+                const std::uint64_t last = std::min(request.days, first + blockDays);
+                Block& block = tallies[b];
+                for (std::uint64_t day = first; day != last; ++day) {
+                    if (stop.load(std::memory_order_relaxed)) return;
+                    const DayResult d = playDay(request, slot, day);
+                    block.model.add(d.model, d.level);
+                    block.baseline.add(d.baseline, d.level);
+                }
+                const std::uint64_t now = done += last - first;
+                if (progress && !progress(now)) stop = true;
+            }
+        },
+        tbb::simple_partitioner());
 
     CalibrationReport report;
     report.request = request;
     CalibrationTally model, baseline;
-    for (const DayResult& d : results) {
-        if (!d.done) continue;
-        model.add(d.model, d.level);
-        baseline.add(d.baseline, d.level);
+    for (const Block& b : tallies) {
+        model.merge(b.model);
+        baseline.merge(b.baseline);
     }
     report.daysDone = model.days();
     report.stopped = report.daysDone < request.days;

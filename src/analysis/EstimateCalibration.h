@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/ReleaseCountLaw.h"
 #include "analysis/SettingEstimate.h"
 
 #include <array>
@@ -9,13 +10,16 @@
 namespace zenoku::analysis {
 
 /// A calibration check: days whose level is drawn from the prior, each played from its own day
-/// stream on a fresh machine and then estimated, as a player would estimate it.
+/// stream and then estimated, as a player would estimate it.
 struct CalibrationRequest {
     std::int32_t plays = 8000; ///< normal games of each day (1 or more)
     std::uint64_t days = 1000; ///< days played (1 or more)
     SettingPrior prior;        ///< the levels are drawn from it, and the estimate assumes it
     EstimateMode mode = EstimateMode::Hall;
     std::uint32_t seed = 1; ///< the days are days 0, 1, ... of this seed
+    /// Fresh: each day on a new machine. Running: each day's machine first plays the warm-up
+    /// runs of the release-count tables on the day's stream, then the day starts as a run does.
+    MachineStart start = MachineStart::Fresh;
 };
 
 inline constexpr std::size_t kReliabilityBins = 10;
@@ -52,8 +56,9 @@ struct CalibrationReport {
 using CalibrationProgress = std::function<bool(std::uint64_t daysDone)>;
 
 /// Runs the check on the thread pool. The days and their levels depend only on the seed and
-/// the day's number, and the scores are summed in day order, so the report is the same for
-/// any number of threads.
+/// the day's number, and the scores are summed in blocks fixed by the day count, in order, so
+/// the report is the same for any number of threads. A stopped check reports the days it
+/// finished.
 CalibrationReport runCalibrationCheck(const CalibrationRequest& request,
                                       const CalibrationProgress& progress = {});
 
@@ -65,6 +70,8 @@ std::int32_t drawDayLevel(const SettingPrior& prior, std::uint32_t seed, std::ui
 class CalibrationTally {
 public:
     void add(const std::array<double, kLevelCount>& posterior, std::int32_t trueLevel);
+    /// Adds the days of another tally (the sums in the order of the calls).
+    void merge(const CalibrationTally& other);
     CalibrationScores scores() const;
     std::uint64_t days() const { return m_days; }
 

@@ -18,6 +18,9 @@ constexpr std::size_t kMaxStock = 200;
 /// Flags one cycle can add that the pass follows (a cycle lasts at most ~1900 games: about
 /// 9 flags on average at the highest level).
 constexpr std::size_t kMaxFlags = 48;
+/// Chances below this, relative to the whole, are dropped from the pass (they could not move
+/// a posterior by a digit that is printed).
+constexpr double kNegligible = 1e-18;
 
 /// The laws one level's forward pass reads, built once.
 struct GapLaws {
@@ -31,14 +34,10 @@ struct GapLaws {
     /// it the law only decays by (1 - flag) a game.
     std::vector<std::array<double, kMaxFlags>> idle;
     std::vector<double> idleBeyond; ///< P(gap > t) from an empty stock
-    /// binomial[g][j]: j flags in g games.
+    /// binomial[g][j]: j flags in g games; none beyond flagsUpTo[g] matters.
     std::vector<std::array<double, kMaxFlags>> binomial;
+    std::vector<std::size_t> flagsUpTo;
 
-    /// idle[g][s] for any g.
-    double idleAt(std::size_t g, std::size_t s) const {
-        if (g < idle.size()) return idle[g][s];
-        return idle.back()[s] * std::pow(1 - flag, static_cast<double>(g - (idle.size() - 1)));
-    }
     double idleSurvival(std::size_t t) const {
         if (t < idleBeyond.size()) return idleBeyond[t];
         return idleBeyond.back() *
@@ -60,6 +59,11 @@ GapLaws buildGapLaws(int level) {
         for (std::size_t j = 0; j < kMaxFlags; ++j)
             l.binomial[g][j] =
                 (1 - p) * l.binomial[g - 1][j] + (j > 0 ? p * l.binomial[g - 1][j - 1] : 0.0);
+
+    l.flagsUpTo.assign(span, 0);
+    for (std::size_t g = 0; g < span; ++g)
+        for (std::size_t j = 0; j < kMaxFlags; ++j)
+            if (l.binomial[g][j] > kNegligible) l.flagsUpTo[g] = j;
 
     l.afterBonus = after;
     l.afterBonusBeyond.assign(after.size() + 1, 0.0);
@@ -112,38 +116,58 @@ double gapsLogLikelihood(const HallEvidence& e, int level, MachineStart start) {
     }
     double logScale = 0;
     std::int64_t used = 0;
+    // The highest stock with any chance: the pass only visits stocks up to it.
+    std::size_t top = kMaxStock;
+    while (top > 0 && alpha[top] == 0)
+        --top;
     for (const std::int32_t gap : e.gaps) {
         const auto g = static_cast<std::size_t>(gap);
         used += gap;
-        std::fill(next.begin(), next.end(), 0.0);
+        const std::size_t reach = std::min(kMaxStock, top + kMaxFlags);
+        std::fill(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(reach + 1), 0.0);
         // From an empty stock: the wait, then a first-stock cycle.
-        if (alpha[0] > 0)
+        if (alpha[0] > 0) {
+            const bool inTable = g < l.idle.size();
+            const auto& row = inTable ? l.idle[g] : l.idle.back();
+            // Beyond the cycle's support the law only decays by (1 - flag) a game.
+            const double a =
+                alpha[0] *
+                (inTable ? 1.0
+                         : std::pow(1 - l.flag, static_cast<double>(g - (l.idle.size() - 1))));
             for (std::size_t s = 0; s < kMaxFlags; ++s)
-                next[s] += alpha[0] * l.idleAt(g, s);
+                next[s] += a * row[s];
+        }
         // With stock left: a post-bonus cycle of g games, releasing one of the stock.
         if (g < l.afterBonus.size() && l.afterBonus[g] > 0) {
             const double pg = l.afterBonus[g];
             const auto& bin = l.binomial[g];
-            for (std::size_t s = 1; s <= kMaxStock; ++s) {
+            const std::size_t flags = l.flagsUpTo[g];
+            for (std::size_t s = 1; s <= top; ++s) {
                 if (alpha[s] == 0) continue;
                 const double a = alpha[s] * pg;
-                for (std::size_t j = 0; j < kMaxFlags; ++j)
+                for (std::size_t j = 0; j <= flags; ++j)
                     next[std::min(s - 1 + j, kMaxStock)] += a * bin[j];
             }
         }
         double total = 0;
-        for (double x : next)
-            total += x;
+        for (std::size_t s = 0; s <= reach; ++s)
+            total += next[s];
         if (!(total > 0)) return kMinusInfinity;
-        for (std::size_t s = 0; s <= kMaxStock; ++s)
+        top = 0;
+        for (std::size_t s = 0; s <= reach; ++s) {
             alpha[s] = next[s] / total;
+            if (alpha[s] < kNegligible) alpha[s] = 0;
+            if (alpha[s] > 0) top = s;
+        }
+        for (std::size_t s = reach + 1; s <= kMaxStock; ++s)
+            alpha[s] = 0;
         logScale += std::log(total);
     }
     // The games after the last release released nothing.
     const auto rest = static_cast<std::size_t>(e.games - used);
     double none = alpha[0] * l.idleSurvival(rest);
     double stocked = 0;
-    for (std::size_t s = 1; s <= kMaxStock; ++s)
+    for (std::size_t s = 1; s <= top; ++s)
         stocked += alpha[s];
     none += stocked * (rest < l.afterBonusBeyond.size() ? l.afterBonusBeyond[rest] : 0.0);
     return none > 0 ? logScale + std::log(none) : kMinusInfinity;

@@ -22,6 +22,10 @@ inline constexpr std::int32_t kReleaseCountRows = 120;
 /// Seeds of the simulated days behind the tables; the calibration check plays other seeds.
 inline constexpr std::uint32_t kReleaseCountFreshSeed = 0x5EED7AB1u;
 inline constexpr std::uint32_t kReleaseCountRunningSeed = 0x5EED7AB2u;
+/// A running machine in the tables is a chain of runs of kReleaseCountRowStep ×
+/// kReleaseCountRows games on one machine; its first kRunningWarmUpRuns runs only bring the
+/// stock to its long-run law.
+inline constexpr std::int32_t kRunningWarmUpRuns = 10;
 /// Days behind each table row.
 std::uint32_t releaseCountTableDays();
 

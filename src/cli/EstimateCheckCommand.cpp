@@ -24,6 +24,7 @@ struct CheckOptions {
     std::string mode = "hall";
     std::string seed = "1";
     std::string format = "text";
+    bool running = false;
 };
 
 nlohmann::ordered_json scoresJson(const CalibrationScores& s) {
@@ -56,6 +57,7 @@ void printText(std::ostream& out, const CalibrationReport& r) {
     const CalibrationRequest& q = r.request;
     out << "estimate-check: " << r.daysDone << " days of " << q.plays << " normal games, mode "
         << modeName(q.mode) << ", prior " << q.prior.name << ", seed " << q.seed
+        << (q.start == MachineStart::Running ? ", running machine" : "")
         << (r.stopped ? " (stopped)" : "") << '\n';
     out << "                      " << modeName(q.mode) << "\tbaseline\n";
     const auto line = [&](const char* name, double a, double b, int decimals) {
@@ -114,6 +116,7 @@ int check(const CheckOptions& o, CliContext& context) {
     request.seed = static_cast<std::uint32_t>(*seed);
     request.mode = *mode;
     request.prior = std::get<SettingPrior>(prior);
+    request.start = o.running ? MachineStart::Running : MachineStart::Fresh;
 
     ProgressLine progress(context, request.days, static_cast<std::uint64_t>(request.plays));
     const CalibrationReport report = runCalibrationCheck(request, [&progress](std::uint64_t done) {
@@ -129,6 +132,7 @@ int check(const CheckOptions& o, CliContext& context) {
         j["mode"] = modeName(request.mode);
         j["prior"] = {{"name", request.prior.name}, {"weights", request.prior.weights}};
         j["seed"] = request.seed;
+        j["start"] = o.running ? "running" : "fresh";
         j["model"] = scoresJson(report.model);
         j["baseline"] = scoresJson(report.baseline);
         context.out << j.dump(2) << '\n';
@@ -154,6 +158,10 @@ void addEstimateCheckCommand(CLI::App& app, CliContext& context) {
         ->type_name("MODE");
     cmd->add_option("--seed", o->seed, "the days are days 0, 1, ... of this seed (default 1)")
         ->type_name("S");
+    cmd->add_flag("--running", o->running,
+                  "days on a machine that has played for long (ten runs of 12000 games on the "
+                  "day's stream before it), estimated as estimate --running does; default: "
+                  "fresh machines");
     cmd->add_option("--format", o->format, "text (default) or json")
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"text", "json"}));

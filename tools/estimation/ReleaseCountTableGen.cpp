@@ -30,7 +30,7 @@ namespace {
 
 constexpr std::int32_t kMaxK = 255;
 constexpr std::int32_t kRunsPerChain = 50;
-constexpr std::int32_t kBurnInRuns = 10;
+constexpr std::int32_t kBurnInRuns = kRunningWarmUpRuns;
 
 /// counts[row][k]
 using Counts = std::vector<std::vector<std::uint32_t>>;
