@@ -196,3 +196,34 @@ TEST(CalibrationCheck, DrawsDayLevelsFromThePrior) {
 
 } // namespace
 } // namespace zenoku::analysis
+
+namespace zenoku::analysis {
+namespace {
+
+/// The exact forward pass of the bonus list and the simulated release-count tables must agree
+/// where the lists can be summed out: P(no release in N games) and P(one release), on a fresh
+/// machine and on a running one.
+TEST(HallEvidence, BonusListPassAgreesWithTheSimulatedCounts) {
+    for (int level = 1; level <= kLevelCount; ++level)
+        for (const MachineStart start : {MachineStart::Fresh, MachineStart::Running})
+            for (const std::int32_t games : {300, 700}) {
+                SCOPED_TRACE(testing::Message()
+                             << "level " << level << ", " << games
+                             << (start == MachineStart::Fresh ? " fresh" : " running"));
+                const auto chance = [&](HallEvidence e) {
+                    return std::exp(
+                        hallLogLikelihood(e, start)[static_cast<std::size_t>(level - 1)]);
+                };
+                const double none = chance({games, 0, 0, {}, true});
+                double one = 0;
+                for (std::int32_t g = 1; g <= games; ++g)
+                    one += chance({games, 1, 0, {g}, true}) + chance({games, 0, 1, {g}, true});
+                const auto simulated = releaseCountLaw(level, start, games, 1);
+                // Sampling error of the tables' days, about 0.001 here.
+                EXPECT_NEAR(none, simulated[0], 0.005);
+                EXPECT_NEAR(one, simulated[1], 0.005);
+            }
+}
+
+} // namespace
+} // namespace zenoku::analysis
