@@ -88,11 +88,12 @@ TEST(SettingEstimate, PosteriorSumsToOneAndFollowsThePrior) {
                 EXPECT_EQ(e.posterior[i], 0.0);
                 continue;
             }
-            for (std::size_t j = 0; j < kLevelCount; ++j)
-                if (prior.weights[j] > 0 && std::isfinite(sharp[j]))
-                    EXPECT_NEAR(std::log(e.posterior[i] / e.posterior[j]),
-                                std::log(prior.weights[i] / prior.weights[j]) + sharp[i] - sharp[j],
-                                1e-9);
+            for (std::size_t j = 0; j < kLevelCount; ++j) {
+                if (prior.weights[j] == 0 || !std::isfinite(sharp[j])) continue;
+                EXPECT_NEAR(std::log(e.posterior[i] / e.posterior[j]),
+                            std::log(prior.weights[i] / prior.weights[j]) + sharp[i] - sharp[j],
+                            1e-9);
+            }
         }
         EXPECT_NEAR(e.pLevel5OrMore, e.posterior[4] + e.posterior[5], 1e-15);
         EXPECT_NEAR(e.pLevel4OrMore, e.posterior[3] + e.pLevel5OrMore, 1e-15);
