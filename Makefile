@@ -5,7 +5,7 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test sanitize fuzz bench clean format format-check
+.PHONY: all deps configure build run test sanitize fuzz bench clean format format-check docs
 
 all: build
 
@@ -58,6 +58,13 @@ format:
 	clang-format -i $(FORMAT_FILES)
 format-check: deps
 	@clang-format --dry-run --Werror $(FORMAT_FILES) && echo "$(words $(FORMAT_FILES)) files formatted"
+
+# The calibration figures and the "games needed" chart of docs/estimation.md, measured anew
+# (a few minutes on every core).
+docs: build
+	@bash scripts/install-deps.sh docs
+	scripts/estimation/measure.sh $(BUILD_DIR)/src/cli/zenoku-sim-cli
+	/usr/bin/python3 scripts/estimation/games_needed.py docs/estimation docs/estimation-games-needed.png
 
 bench: build
 	@set -e; for b in $(BUILD_DIR)/bench/zenoku_*bench; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done

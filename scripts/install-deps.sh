@@ -12,6 +12,10 @@ packages=(
     clang libclang-rt-dev clang-format
     dpkg-dev file
 )
+# `install-deps.sh docs` adds what redrawing the documentation's charts needs (make docs).
+if [ "${1:-}" = docs ]; then
+    packages+=(python3-matplotlib)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -53,6 +53,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     addTheoryCommand(app, context);
     addDaysCommand(app, context);
     addMergeCommand(app, context);
+    addEstimateCommand(app, context);
+    addEstimateCheckCommand(app, context);
 
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

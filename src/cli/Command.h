@@ -29,5 +29,7 @@ void addShowCommand(CLI::App& app, CliContext& context);
 void addTheoryCommand(CLI::App& app, CliContext& context);
 void addDaysCommand(CLI::App& app, CliContext& context);
 void addMergeCommand(CLI::App& app, CliContext& context);
+void addEstimateCommand(CLI::App& app, CliContext& context);
+void addEstimateCheckCommand(CLI::App& app, CliContext& context);
 
 } // namespace zenoku

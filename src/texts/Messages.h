@@ -56,4 +56,29 @@ inline constexpr std::string_view kCannotCreate = "ファイルを作成でき�
 inline constexpr std::string_view kWriteFailed =
     "ファイルに書き込めませんでした。ファイルは変更されていません。";
 
+// ---- the setting estimate ----------------------------------------------------------------
+
+/// When no calibration table covers an estimate this sharp.
+inline constexpr std::string_view kReliabilityUnknown =
+    "信頼度: この確からしさの判定は、試算に例が少なく目安がありません。";
+/// How often an estimate as sharp as this one was right in simulated days of `plays` games:
+/// "信頼度: 高い（2000ゲームの試算では、同じくらいの確からしさの判定が
+/// 10回中およそ9回当たりました）".
+inline std::string reliabilityText(double accuracy, int plays) {
+    const char* word = accuracy >= 0.9   ? "高い"
+                       : accuracy >= 0.7 ? "やや高い"
+                       : accuracy >= 0.5 ? "五分五分より上"
+                       : accuracy >= 0.3 ? "低い"
+                                         : "とても低い";
+    const int tenths = static_cast<int>(accuracy * 10 + 0.5);
+    std::string m = "信頼度: ";
+    m += word;
+    m += "（";
+    m += std::to_string(plays);
+    m += "ゲームの試算では、同じくらいの確からしさの判定が 10回中およそ";
+    m += std::to_string(tenths);
+    m += "回当たりました）";
+    return m;
+}
+
 } // namespace zenoku::texts

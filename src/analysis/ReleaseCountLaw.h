@@ -1,0 +1,47 @@
+#pragma once
+
+#include "machine/LotteryTables.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zenoku::analysis {
+
+/// How a day starts for the hall estimate.
+enum class MachineStart {
+    Fresh,   ///< a machine with nothing stocked
+    Running, ///< a machine that has played for long: its stock at its long-run law, then the
+             ///< day starts as a run of the program starts (the level set and the machine reset)
+};
+
+/// The release-count tables the program ships with (src/analysis/ReleaseCountTable.inc, made
+/// by tools/estimation): rows at every kReleaseCountRowStep normal games up to
+/// kReleaseCountRowStep × kReleaseCountRows.
+inline constexpr std::int32_t kReleaseCountRowStep = 100;
+inline constexpr std::int32_t kReleaseCountRows = 120;
+/// Seeds of the simulated days behind the tables; the calibration check plays other seeds.
+inline constexpr std::uint32_t kReleaseCountFreshSeed = 0x5EED7AB1u;
+inline constexpr std::uint32_t kReleaseCountRunningSeed = 0x5EED7AB2u;
+/// A running machine in the tables is a chain of runs of kReleaseCountRowStep ×
+/// kReleaseCountRows games on one machine; its first kRunningWarmUpRuns runs only bring the
+/// stock to its long-run law.
+inline constexpr std::int32_t kRunningWarmUpRuns = 10;
+/// Days behind each table row.
+std::uint32_t releaseCountTableDays();
+
+/// log P(K bonuses are released in the first `games` normal games | level, start), from the
+/// simulated days of the tables: the observed share of days where at least 20 days saw K,
+/// an exponential tail fitted to the edge of those beyond, linear interpolation between rows,
+/// and beyond the last row a normal law whose mean and variance grow on linearly.
+double releaseCountLogProbability(std::int32_t level, MachineStart start, std::int32_t games,
+                                  std::int32_t releases);
+
+/// The law of the stock (BIGs and REGs together) at the start of a day on a running machine at
+/// `level`, index = stock, from the same simulated days.
+const std::vector<double>& runningStartStockLaw(std::int32_t level);
+
+/// The law of K over 0..maxReleases at `games` normal games, as above (for charts and tests).
+std::vector<double> releaseCountLaw(std::int32_t level, MachineStart start, std::int32_t games,
+                                    std::int32_t maxReleases);
+
+} // namespace zenoku::analysis

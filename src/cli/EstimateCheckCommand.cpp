@@ -1,0 +1,176 @@
+#include "analysis/EstimateCalibration.h"
+#include "cli/Cli.h"
+#include "cli/Command.h"
+#include "cli/EstimateOptions.h"
+#include "cli/ProgressLine.h"
+#include "sim/StartInputs.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+namespace zenoku {
+
+namespace {
+
+using namespace analysis;
+
+struct CheckOptions {
+    std::string plays = "8000";
+    std::string days = "1000";
+    std::string prior = "uniform";
+    std::string mode = "hall";
+    std::string seed = "1";
+    std::string format = "text";
+    bool running = false;
+};
+
+nlohmann::ordered_json scoresJson(const CalibrationScores& s) {
+    nlohmann::ordered_json j;
+    j["log_loss"] = s.logLoss;
+    j["brier"] = s.brier;
+    j["top_accuracy"] = s.topAccuracy;
+    j["level_5_accuracy"] = s.level5Accuracy;
+    j["ece"] = s.ece;
+    nlohmann::ordered_json bins = nlohmann::ordered_json::array();
+    for (std::size_t b = 0; b < kReliabilityBins; ++b) {
+        const ReliabilityBin& bin = s.bins[b];
+        bins.push_back({{"lower", static_cast<double>(b) / kReliabilityBins},
+                        {"upper", static_cast<double>(b + 1) / kReliabilityBins},
+                        {"days", bin.days},
+                        {"predicted", bin.meanConfidence},
+                        {"observed", bin.accuracy}});
+    }
+    j["reliability"] = bins;
+    return j;
+}
+
+std::string fixed(double v, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return text;
+}
+
+void printText(std::ostream& out, const CalibrationReport& r) {
+    const CalibrationRequest& q = r.request;
+    out << "estimate-check: " << r.daysDone << " days of " << q.plays << " normal games, mode "
+        << modeName(q.mode) << ", prior " << q.prior.name << ", seed " << q.seed
+        << (q.start == MachineStart::Running ? ", running machine" : "")
+        << (r.stopped ? " (stopped)" : "") << '\n';
+    out << "                      " << modeName(q.mode) << "\tbaseline\n";
+    const auto line = [&](const char* name, double a, double b, int decimals) {
+        out << name << '\t' << fixed(a, decimals) << '\t' << fixed(b, decimals) << '\n';
+    };
+    line("log-loss              ", r.model.logLoss, r.baseline.logLoss, 4);
+    line("Brier                 ", r.model.brier, r.baseline.brier, 4);
+    line("top level right       ", r.model.topAccuracy, r.baseline.topAccuracy, 4);
+    line("P(level>=5) judged right", r.model.level5Accuracy, r.baseline.level5Accuracy, 4);
+    line("ECE (10 bins)         ", r.model.ece, r.baseline.ece, 4);
+    for (const auto& [name, s] : {std::pair{modeName(q.mode), &r.model},
+                                  std::pair{std::string_view("baseline"), &r.baseline}}) {
+        out << "\nreliability, " << name << ": top posterior bin, days, mean predicted, observed\n";
+        for (std::size_t b = 0; b < kReliabilityBins; ++b) {
+            const ReliabilityBin& bin = s->bins[b];
+            out << fixed(static_cast<double>(b) / kReliabilityBins, 1) << "-"
+                << fixed(static_cast<double>(b + 1) / kReliabilityBins, 1) << '\t' << bin.days
+                << '\t' << fixed(bin.meanConfidence, 4) << '\t' << fixed(bin.accuracy, 4) << '\n';
+        }
+    }
+}
+
+int check(const CheckOptions& o, CliContext& context) {
+    CalibrationRequest request;
+    const auto plays = parseInteger(o.plays);
+    if (!plays || *plays < 1) {
+        context.usageError("estimate-check",
+                           "--plays takes a whole number of 1 or more, not '" + o.plays + "'");
+        return kExitBadInput;
+    }
+    const auto days = parseInteger(o.days);
+    if (!days || *days < 1) {
+        context.usageError("estimate-check",
+                           "--days takes a whole number of 1 or more, not '" + o.days + "'");
+        return kExitBadInput;
+    }
+    const auto seed = parseInteger(o.seed);
+    if (!seed || *seed < 0) {
+        context.usageError("estimate-check",
+                           "--seed takes a whole number of 0 or more, not '" + o.seed + "'");
+        return kExitBadInput;
+    }
+    const auto mode = parseMode(o.mode);
+    if (!mode) {
+        context.usageError("estimate-check",
+                           "--mode takes hall, gaps or history, not '" + o.mode + "'");
+        return kExitBadInput;
+    }
+    const auto prior = parseSettingPrior(o.prior);
+    if (const auto* bad = std::get_if<std::string>(&prior)) {
+        context.usageError("estimate-check", "--prior " + *bad);
+        return kExitBadInput;
+    }
+    request.plays = *plays;
+    request.days = static_cast<std::uint64_t>(*days);
+    request.seed = static_cast<std::uint32_t>(*seed);
+    request.mode = *mode;
+    request.prior = std::get<SettingPrior>(prior);
+    request.start = o.running ? MachineStart::Running : MachineStart::Fresh;
+
+    ProgressLine progress(context, request.days, static_cast<std::uint64_t>(request.plays));
+    const CalibrationReport report = runCalibrationCheck(request, [&progress](std::uint64_t done) {
+        progress.update(done);
+        return true;
+    });
+    progress.finish();
+
+    if (o.format == "json") {
+        nlohmann::ordered_json j;
+        j["plays"] = request.plays;
+        j["days"] = report.daysDone;
+        j["mode"] = modeName(request.mode);
+        j["prior"] = {{"name", request.prior.name}, {"weights", request.prior.weights}};
+        j["seed"] = request.seed;
+        j["start"] = o.running ? "running" : "fresh";
+        j["model"] = scoresJson(report.model);
+        j["baseline"] = scoresJson(report.baseline);
+        context.out << j.dump(2) << '\n';
+    } else {
+        printText(context.out, report);
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+void addEstimateCheckCommand(CLI::App& app, CliContext& context) {
+    auto o = std::make_shared<CheckOptions>();
+    CLI::App* cmd = app.add_subcommand(
+        "estimate-check", "estimate-check --plays P --days D: how well calibrated 設定判別 is, "
+                          "on simulated days whose level is drawn from the prior");
+    cmd->add_option("--plays", o->plays, "normal games of each day (default 8000)")->type_name("P");
+    cmd->add_option("--days", o->days, "days to play and estimate (default 1000)")->type_name("D");
+    cmd->add_option("--prior", o->prior, kPriorHelp)->type_name("PRIOR");
+    cmd->add_option("--mode", o->mode,
+                    "hall (default: the bonus counts), gaps (counts and the bonus list) or "
+                    "history (the whole play history)")
+        ->type_name("MODE");
+    cmd->add_option("--seed", o->seed, "the days are days 0, 1, ... of this seed (default 1)")
+        ->type_name("S");
+    cmd->add_flag("--running", o->running,
+                  "days on a machine that has played for long (ten runs of 12000 games on the "
+                  "day's stream before it), estimated as estimate --running does; default: "
+                  "fresh machines");
+    cmd->add_option("--format", o->format, "text (default) or json")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"text", "json"}));
+    cmd->footer("Prints log-loss, Brier score, the share of days whose most probable level was "
+                "right, the share on which P(level >= 5) > 1/2 was right, and the expected "
+                "calibration error of the most probable level over 10 bins with its reliability "
+                "table; the same for the count-only binomial baseline on the same days. The "
+                "result does not depend on the number of threads.");
+    cmd->callback([o, &context] { context.exitCode = check(*o, context); });
+}
+
+} // namespace zenoku
