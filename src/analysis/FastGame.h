@@ -47,15 +47,21 @@ inline constexpr std::size_t kBucketCount = std::size_t{1} << (25 - kBucketShift
 inline constexpr std::int8_t kMixedBucket = -1;
 static_assert(kRoleModulus == std::int32_t{1} << 25);
 inline constexpr std::array<std::array<std::int8_t, kBucketCount>, kLevelCount> kRoleBuckets = [] {
+    // One walk along the sorted thresholds per level: a full search per bucket costs more
+    // steps than some compilers allow a constant expression.
     std::array<std::array<std::int8_t, kBucketCount>, kLevelCount> b{};
-    for (int table = 0; table < kLevelCount; ++table)
+    for (std::size_t table = 0; table < static_cast<std::size_t>(kLevelCount); ++table) {
+        const auto& cumulative = kFastTables[table].cumulative;
+        std::size_t index = 0;
         for (std::size_t k = 0; k < kBucketCount; ++k) {
             const auto first = static_cast<std::int32_t>(k << kBucketShift);
             const std::int32_t last = first + (std::int32_t{1} << kBucketShift) - 1;
-            const std::int32_t role = plainRoleOf(table, first);
-            b[static_cast<std::size_t>(table)][k] =
-                role == plainRoleOf(table, last) ? static_cast<std::int8_t>(role) : kMixedBucket;
+            while (index < cumulative.size() && cumulative[index] <= first)
+                ++index;
+            const bool mixed = index < cumulative.size() && cumulative[index] <= last;
+            b[table][k] = mixed ? kMixedBucket : static_cast<std::int8_t>(kRoleOfIndex[index]);
         }
+    }
     return b;
 }();
 
