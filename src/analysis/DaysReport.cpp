@@ -288,6 +288,19 @@ std::string summaryText(const DaysFigures& f) {
            "）\n";
 }
 
+DaysView daysView(const DaysResult& result) {
+    const DaysAggregate all = result.total();
+    const std::int32_t plays = result.request.plays;
+    DaysView v;
+    v.figures = figuresOf(all, plays);
+    v.yen = yenBins(all.yen);
+    v.fan = fanOf(all, plays);
+    v.quantiles = quantileRows(v.figures);
+    v.levels = levelRows(result);
+    v.summary = summaryText(v.figures);
+    return v;
+}
+
 nlohmann::ordered_json daysJson(const DaysResult& result) {
     const DaysRequest& r = result.request;
     const DaysAggregate all = result.total();

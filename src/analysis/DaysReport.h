@@ -77,6 +77,19 @@ std::vector<TextRow> levelRows(const DaysResult& result);
 /// standard deviation, and the bonuses a day; each ends in a line feed.
 std::string summaryText(const DaysFigures& f);
 
+/// Everything a window draws of a set of days, worked out in one go, so it can be done away
+/// from the thread that draws it.
+struct DaysView {
+    DaysFigures figures;            ///< of all days
+    Bins yen;                       ///< yenBins of all days
+    std::vector<FanPoint> fan;      ///< fanOf all days
+    std::vector<TextRow> quantiles; ///< quantileRows
+    std::vector<TextRow> levels;    ///< levelRows
+    std::string summary;            ///< summaryText
+};
+/// The view of `result`, which must hold at least one day.
+DaysView daysView(const DaysResult& result);
+
 /// The report as JSON, keys in a fixed order: the request (`days`, `level` — a number, or
 /// "?" for a hidden level —, `plays`, `seed`, `exchange`), the figures of all days, and with
 /// a hidden level `levels`, the same figures for each level drawn.

@@ -103,9 +103,10 @@ DaysPanel::DaysPanel(QWidget* parent)
             static_cast<int>(total == 0 ? 0 : done * m_ui->ProgressBar->maximum() / total));
     });
     connect(m_runner, &DaysRunner::finished, this,
-            [this](std::shared_ptr<const analysis::DaysResult> result) {
+            [this](std::shared_ptr<const analysis::DaysResult> result,
+                   std::shared_ptr<const analysis::DaysView> view) {
                 setBusy(false);
-                showResult(std::move(result));
+                showResult(std::move(result), std::move(view));
                 m_ui->StatusLabel->setText(qtext(texts::kDaysDone));
                 emit resultShown();
             });
@@ -222,19 +223,15 @@ void DaysPanel::setBusy(bool busy) {
     m_ui->StopButton->setEnabled(busy);
 }
 
-void DaysPanel::showResult(std::shared_ptr<const analysis::DaysResult> result) {
+void DaysPanel::showResult(std::shared_ptr<const analysis::DaysResult> result,
+                           std::shared_ptr<const analysis::DaysView> view) {
     m_result = std::move(result);
-    const analysis::DaysAggregate all = m_result->total();
-    const std::int32_t plays = m_result->request.plays;
-    const analysis::DaysFigures f = analysis::figuresOf(all, plays);
-    m_ui->YenChart->setBins(analysis::yenBins(all.yen));
-    m_ui->FanChart->setFan(analysis::fanOf(all, plays));
-    fillTable(m_ui->QuantileTable, analysis::quantileRows(f));
-    const bool hidden = m_result->request.level == kHiddenLevel;
-    m_ui->LevelTable->setVisible(hidden);
-    fillTable(m_ui->LevelTable, analysis::levelRows(*m_result));
-    QString summary = QString::fromStdString(analysis::summaryText(f)).trimmed();
-    m_ui->SummaryLabel->setText(summary);
+    m_ui->YenChart->setBins(view->yen);
+    m_ui->FanChart->setFan(view->fan);
+    fillTable(m_ui->QuantileTable, view->quantiles);
+    m_ui->LevelTable->setVisible(m_result->request.level == kHiddenLevel);
+    fillTable(m_ui->LevelTable, view->levels);
+    m_ui->SummaryLabel->setText(QString::fromStdString(view->summary).trimmed());
     m_ui->ProgressBar->setValue(m_ui->ProgressBar->maximum());
 }
 

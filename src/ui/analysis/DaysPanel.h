@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/Days.h"
+#include "analysis/DaysReport.h"
 
 #include <QWidget>
 #include <memory>
@@ -58,7 +59,8 @@ signals:
     void runStopped();
 
 private:
-    void showResult(std::shared_ptr<const analysis::DaysResult> result);
+    void showResult(std::shared_ptr<const analysis::DaysResult> result,
+                    std::shared_ptr<const analysis::DaysView> view);
     void setBusy(bool busy);
     void newSeed();
 

@@ -13,6 +13,7 @@ constexpr std::uint64_t kProgressSteps = 1000;
 
 DaysRunner::DaysRunner(QObject* parent) : QObject(parent) {
     qRegisterMetaType<std::shared_ptr<const analysis::DaysResult>>();
+    qRegisterMetaType<std::shared_ptr<const analysis::DaysView>>();
 }
 
 DaysRunner::~DaysRunner() {
@@ -47,11 +48,15 @@ bool DaysRunner::start(const analysis::DaysRequest& request) {
                 }
                 return !m_cancel.load();
             }));
+        // The figures, bins and rows are worked out here too: the window's thread only hands
+        // them to its widgets.
+        std::shared_ptr<const analysis::DaysView> view;
+        if (!result->cancelled)
+            view = std::make_shared<analysis::DaysView>(analysis::daysView(*result));
         QMetaObject::invokeMethod(
             this,
-            [this, result = std::shared_ptr<const analysis::DaysResult>(std::move(result))] {
-                onDone(result);
-            },
+            [this, result = std::shared_ptr<const analysis::DaysResult>(std::move(result)),
+             view = std::move(view)] { onDone(result, view); },
             Qt::QueuedConnection);
     });
     return true;
@@ -61,13 +66,14 @@ void DaysRunner::cancel() {
     if (m_running) m_cancel.store(true);
 }
 
-void DaysRunner::onDone(std::shared_ptr<const analysis::DaysResult> result) {
+void DaysRunner::onDone(std::shared_ptr<const analysis::DaysResult> result,
+                        std::shared_ptr<const analysis::DaysView> view) {
     join();
     m_running = false;
-    if (result->cancelled || m_cancel.load())
+    if (result->cancelled || m_cancel.load() || !view)
         emit stopped();
     else
-        emit finished(std::move(result));
+        emit finished(std::move(result), std::move(view));
 }
 
 } // namespace zenoku

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/Days.h"
+#include "analysis/DaysReport.h"
 
 #include <QObject>
 #include <atomic>
@@ -31,14 +32,17 @@ public:
 signals:
     /// `done` of `total` days are played. Sent at most once per thousandth of the days.
     void progressed(quint64 done, quint64 total);
-    /// Every day of the request is played.
-    void finished(std::shared_ptr<const analysis::DaysResult> result);
+    /// Every day of the request is played; `view` is what a window draws of it, worked out on
+    /// the worker too.
+    void finished(std::shared_ptr<const analysis::DaysResult> result,
+                  std::shared_ptr<const analysis::DaysView> view);
     /// The request was cancelled: what it played is dropped.
     void stopped();
 
 private:
     void join();
-    void onDone(std::shared_ptr<const analysis::DaysResult> result);
+    void onDone(std::shared_ptr<const analysis::DaysResult> result,
+                std::shared_ptr<const analysis::DaysView> view);
 
     std::thread m_thread;
     std::atomic<bool> m_cancel{false};
