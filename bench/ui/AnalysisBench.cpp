@@ -10,11 +10,11 @@
 #include "analysis/AnalysisForm.h"
 #include "analysis/DaysPanel.h"
 #include "analysis/EstimatePanel.h"
-#include "analysis/ExportDialogs.h"
 #include "analysis/MedalFanChart.h"
 #include "analysis/YenHistogramChart.h"
 #include "results/Results.h"
 #include "sim/Run.h"
+#include "window/Dialogs.h"
 #include "window/LayoutFonts.h"
 
 #include <QApplication>
@@ -30,13 +30,14 @@
 namespace zenoku {
 namespace {
 
-/// No export is made here; any dialog would be answered "cancel".
-class NoExportDialogs final : public ExportDialogs {
+/// No dialog is opened here; any would be answered "cancel".
+class NoDialogs final : public Dialogs {
 public:
-    QString exportFileName(QWidget*, const QString&, const QStringList&, QString*) override {
-        return {};
-    }
     void showError(QWidget*, const QString&) override {}
+    void showToolkitError(QWidget*, const QString&) override {}
+    QString openFileName(QWidget*) override { return {}; }
+    QString saveFileName(QWidget*) override { return {}; }
+    QString exportFileName(QWidget*, ExportKind, const QString&) override { return {}; }
 };
 
 constexpr int kTickMs = 10;
@@ -89,7 +90,7 @@ void setDaysInputs(DaysPanel* panel, int days) {
 }
 
 void BM_DaysTabStartToDrawn(benchmark::State& state) {
-    NoExportDialogs dialogs;
+    NoDialogs dialogs;
     TAnalysisForm form(dialogs);
     form.resize(1000, 760);
     form.showTab(AnalysisTab::Days);
@@ -132,7 +133,7 @@ void BM_DaysTabStartToDrawn(benchmark::State& state) {
 BENCHMARK(BM_DaysTabStartToDrawn)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DaysTabStop(benchmark::State& state) {
-    NoExportDialogs dialogs;
+    NoDialogs dialogs;
     TAnalysisForm form(dialogs);
     form.showTab(AnalysisTab::Days);
     QApplication::processEvents();
@@ -159,7 +160,7 @@ void BM_EstimateTabAfterLongRun(benchmark::State& state) {
     TSlot slot(1);
     const PlayedRun run = RunSimulation(slot, {10'000'000, 6, false});
     const auto results = std::make_shared<const Results>(*buildResults(run.history));
-    NoExportDialogs dialogs;
+    NoDialogs dialogs;
     TAnalysisForm form(dialogs);
     form.resize(1000, 760);
     form.showTab(AnalysisTab::Estimate);

@@ -22,6 +22,7 @@ public:
     void showToolkitError(QWidget*, const QString&) override {}
     QString openFileName(QWidget*) override { return {}; }
     QString saveFileName(QWidget*) override { return {}; }
+    QString exportFileName(QWidget*, ExportKind, const QString&) override { return {}; }
 };
 
 /// Bytes the C heap has handed out and not taken back, mapped blocks included. Qt allocates

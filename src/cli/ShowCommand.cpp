@@ -1,6 +1,7 @@
 #include "analysis/TheoryComparison.h"
 #include "cli/Cli.h"
 #include "cli/Command.h"
+#include "results/ResultListExport.h"
 #include "results/Results.h"
 #include "results/TableWriter.h"
 #include "simfile/SimFile.h"
@@ -16,43 +17,12 @@ namespace zenoku {
 
 namespace {
 
-/// The lists `show --list` prints.
-enum class ListKind { Games, Bonuses, Roles, Triggers };
-
 struct ShowOptions {
     std::string file;
-    std::optional<ListKind> list;
+    std::optional<ResultList> list;
     bool csv = false;
     bool theory = false;
 };
-
-template <std::size_t N>
-void printRows(TableWriter& table, const std::array<std::string_view, N>& captions,
-               const std::vector<TextRow>& rows) {
-    table.row(captions);
-    for (const TextRow& r : rows)
-        table.row(r);
-}
-
-void printList(std::ostream& out, const Results& results, ListKind kind, bool csv) {
-    TableWriter table(out, csv ? TableWriter::Format::Csv : TableWriter::Format::Tsv);
-    switch (kind) {
-    case ListKind::Games:
-        table.row(kGameListCaptions);
-        for (std::size_t k = 0; k < results.gameList.rowCount(); ++k)
-            table.row(results.gameList.row(k));
-        break;
-    case ListKind::Bonuses:
-        printRows(table, kBonusListCaptions, results.bonusRows);
-        break;
-    case ListKind::Roles:
-        printRows(table, kRoleListCaptions, results.roleRows);
-        break;
-    case ListKind::Triggers:
-        printRows(table, kTriggerListCaptions, results.triggerRows);
-        break;
-    }
-}
 
 int show(const ShowOptions& options, CliContext& context) {
     std::ostream& err = context.err;
@@ -80,7 +50,8 @@ int show(const ShowOptions& options, CliContext& context) {
     // The reader hands over showable histories only.
     const auto results = buildResults(shareHistory(std::move(contents.history)));
     if (options.list)
-        printList(context.out, *results, *options.list, options.csv);
+        writeResultList(context.out, *results, *options.list,
+                        options.csv ? TableWriter::Format::Csv : TableWriter::Format::Tsv);
     else
         context.out << results->summary << '\n';
     if (options.theory) {
@@ -103,10 +74,10 @@ void addShowCommand(CLI::App& app, CliContext& context) {
         "show", "show FILE.sim [--list LIST [--csv]]: print the results of a saved or batch "
                 "\".sim\" file (saved in the window, or written by play --plays N --out FILE)");
     cmd->add_option("FILE.sim", options->file, "the file to show")->type_name("");
-    const std::map<std::string, ListKind> lists{{"games", ListKind::Games},
-                                                {"bonuses", ListKind::Bonuses},
-                                                {"roles", ListKind::Roles},
-                                                {"triggers", ListKind::Triggers}};
+    const std::map<std::string, ResultList> lists{{"games", ResultList::Games},
+                                                  {"bonuses", ResultList::Bonuses},
+                                                  {"roles", ResultList::Roles},
+                                                  {"triggers", ResultList::Triggers}};
     cmd->add_option_function<std::string>(
            "--list", [options, lists](const std::string& name) { options->list = lists.at(name); },
            "print a result list instead of the summary: games (PLAY情報), bonuses "

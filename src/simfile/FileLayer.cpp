@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <ostream>
+#include <streambuf>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zenoku {
 
@@ -119,7 +122,56 @@ public:
     }
 };
 
+/// A stream buffer that hands full buffers to an output file and remembers a failed write.
+class OutputFileBuffer final : public std::streambuf {
+public:
+    explicit OutputFileBuffer(OutputFile& out) : m_out(out), m_buffer(kBufferBytes) {
+        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    }
+    bool failed() const { return m_failed; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!flushBuffer()) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return flushBuffer() ? 0 : -1; }
+
+private:
+    static constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
+
+    bool flushBuffer() {
+        const auto n = static_cast<std::size_t>(pptr() - pbase());
+        if (!m_failed && n > 0 && !m_out.write(pbase(), n)) m_failed = true;
+        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+        return !m_failed;
+    }
+
+    OutputFile& m_out;
+    std::vector<char> m_buffer;
+    bool m_failed = false;
+};
+
 } // namespace
+
+WriteStatus writeStreamed(const std::string& path, const std::function<void(std::ostream&)>& fill,
+                          FileLayer& files) {
+    std::unique_ptr<OutputFile> out = files.create(path);
+    if (!out) return WriteStatus::CannotCreate;
+    OutputFileBuffer buffer(*out);
+    std::ostream stream(&buffer);
+    fill(stream);
+    stream.flush();
+    if (buffer.failed() || !stream) {
+        out->abort();
+        return WriteStatus::WriteFailed;
+    }
+    return out->commit() ? WriteStatus::Ok : WriteStatus::WriteFailed;
+}
 
 FileLayer& realFileLayer() {
     static PosixFileLayer layer;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -43,6 +45,20 @@ public:
     /// a regular file).
     virtual std::unique_ptr<InputFile> open(const std::string& path) = 0;
 };
+
+/// How writing a whole file ended.
+enum class WriteStatus {
+    Ok,
+    CannotCreate, ///< the file could not be created (folder missing, no permission, bad name)
+    WriteFailed,  ///< a write, the flush or the final rename failed; the target is intact
+};
+
+/// Writes a file in place of `path` from what `fill` puts into the stream it is given. The
+/// stream is buffered and writes through `files`: the file replaces `path` only when every
+/// byte reached the disk, and an existing file stays intact otherwise. Once a write has
+/// failed, the rest of what `fill` writes is dropped.
+WriteStatus writeStreamed(const std::string& path, const std::function<void(std::ostream&)>& fill,
+                          FileLayer& files);
 
 /// The real file system: writes go to a temporary file beside the target, flushed to disk
 /// and renamed over it; reads are positioned reads of a regular file.

@@ -29,12 +29,6 @@ struct SimHeader {
     friend bool operator==(const SimHeader&, const SimHeader&) = default;
 };
 
-enum class WriteStatus {
-    Ok,
-    CannotCreate, ///< the file could not be created (folder missing, no permission, bad name)
-    WriteFailed,  ///< a write, the flush or the final rename failed; the target is intact
-};
-
 /// Writes `history` as a ".sim" file of the given variant: little-endian words, the header,
 /// then one 36-byte record per entry. The file replaces `path` only when every byte is on
 /// disk.

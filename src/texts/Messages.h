@@ -56,6 +56,19 @@ inline constexpr std::string_view kCannotCreate = "ファイルを作成でき�
 inline constexpr std::string_view kWriteFailed =
     "ファイルに書き込めませんでした。ファイルは変更されていません。";
 
+// ---- charts and lists taken out of the program (context menus) ---------------------------
+
+/// Returns a zoomed or scrolled chart to the view of everything.
+inline constexpr std::string_view kFullView = "全体表示";
+inline constexpr std::string_view kSaveImage = "画像として保存…";
+inline constexpr std::string_view kSaveCsv = "CSVで保存…";
+inline constexpr std::string_view kSaveJson = "JSONで保存…";
+/// File types of the export dialogs, as users see them.
+inline constexpr std::string_view kPngFileTypeName = "PNG画像";
+inline constexpr std::string_view kSvgFileTypeName = "SVG画像";
+inline constexpr std::string_view kCsvFileTypeName = "CSVファイル";
+inline constexpr std::string_view kJsonFileTypeName = "JSONファイル";
+
 // ---- the setting estimate ----------------------------------------------------------------
 
 /// When no calibration table covers an estimate this sharp.

@@ -3,6 +3,7 @@
 #include "analysis/DaysPanel.h"
 #include "analysis/EstimatePanel.h"
 #include "analysis/TheoryPanel.h"
+#include "export/ExportMenus.h"
 #include "ui_AnalysisForm.h"
 #include "window/MainForm.h"
 #include "window/WindowTexts.h"
@@ -12,13 +13,14 @@
 
 namespace zenoku {
 
-TAnalysisForm::TAnalysisForm(ExportDialogs& dialogs, QWidget* parent)
+TAnalysisForm::TAnalysisForm(Dialogs& dialogs, FileLayer& files, QWidget* parent)
     : QWidget(parent, Qt::Window), m_ui(std::make_unique<Ui::AnalysisForm>()) {
     m_ui->setupUi(this);
     setWindowTitle(qtext(texts::kAnalysisTitle));
-    m_ui->TheoryTab->setExportDialogs(dialogs);
-    m_ui->EstimateTab->setExportDialogs(dialogs);
-    m_ui->DaysTab->setExportDialogs(dialogs);
+    m_exports = new ExportMenus(this, dialogs, files);
+    m_ui->TheoryTab->setExports(*m_exports);
+    m_ui->EstimateTab->setExports(*m_exports);
+    m_ui->DaysTab->setExports(*m_exports);
     // The theory is worked out when its tab is first looked at, not at start.
     connect(m_ui->AnalysisTabs, &QTabWidget::currentChanged, this, [this] {
         if (isVisible() && currentTab() == AnalysisTab::Theory) theoryPanel()->ensureFilled();

@@ -2,6 +2,7 @@
 
 #include "analysis/RunObservation.h"
 #include "results/Results.h"
+#include "simfile/FileLayer.h"
 
 #include <QWidget>
 #include <memory>
@@ -13,8 +14,9 @@ class AnalysisForm;
 namespace zenoku {
 
 class DaysPanel;
+class Dialogs;
 class EstimatePanel;
-class ExportDialogs;
+class ExportMenus;
 class TheoryPanel;
 class TMainForm;
 
@@ -27,9 +29,11 @@ enum class AnalysisTab { Theory, Estimate, Days };
 class TAnalysisForm final : public QWidget {
     Q_OBJECT
 public:
-    /// Exports go through `dialogs`, which must outlive the window. With a parent the window
-    /// still stands on its own, and goes when the parent goes.
-    explicit TAnalysisForm(ExportDialogs& dialogs, QWidget* parent = nullptr);
+    /// Exports are asked for through `dialogs` and written through `files`, as the main
+    /// window's are; both must outlive the window. With a parent the window still stands on
+    /// its own, and goes when the parent goes.
+    explicit TAnalysisForm(Dialogs& dialogs, FileLayer& files = realFileLayer(),
+                           QWidget* parent = nullptr);
     ~TAnalysisForm() override;
 
     /// Follows `main`: its 分析 menu opens the tabs here, a run it shows is shown here, and
@@ -60,6 +64,7 @@ private:
     void placeBesideParent();
 
     std::unique_ptr<Ui::AnalysisForm> m_ui;
+    ExportMenus* m_exports = nullptr;
     std::shared_ptr<const Results> m_results;
     int m_level = 0;
     bool m_hidden = false;

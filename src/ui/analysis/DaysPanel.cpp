@@ -1,8 +1,8 @@
 #include "analysis/DaysPanel.h"
 
+#include "analysis/AnalysisExports.h"
 #include "analysis/DaysReport.h"
 #include "analysis/DaysRunner.h"
-#include "analysis/ExportMenu.h"
 #include "analysis/JsonText.h"
 #include "analysis/MedalFanChart.h"
 #include "analysis/YenHistogramChart.h"
@@ -135,38 +135,31 @@ void DaysPanel::newSeed() {
     m_ui->SeedEdit->setText(QString::number(static_cast<std::uint32_t>(std::time(nullptr))));
 }
 
-void DaysPanel::setExportDialogs(ExportDialogs& dialogs) {
-    const auto hasResult = [this] { return m_result != nullptr; };
-    const auto resultJson = [this] { return json(); };
-    ExportSource yen;
-    yen.view = m_ui->YenChart;
-    yen.name = QStringLiteral("days-yen");
-    yen.rows = [this] { return binRows(m_ui->YenChart->bins()); };
-    yen.fullView = [this] { m_ui->YenChart->showFullView(); };
-    yen.json = resultJson;
-    yen.hasContent = hasResult;
-    auto* yenMenu = new ExportMenu(std::move(yen), dialogs);
-
-    ExportSource fan;
-    fan.view = m_ui->FanChart;
-    fan.name = QStringLiteral("days-medals");
-    fan.rows = [this] { return fanRows(m_ui->FanChart->fan()); };
-    fan.fullView = [this] { m_ui->FanChart->showFullView(); };
-    fan.json = resultJson;
-    fan.hasContent = hasResult;
-    new ExportMenu(std::move(fan), dialogs);
-
-    for (QTableWidget* table : {m_ui->QuantileTable, m_ui->LevelTable}) {
-        ExportSource source;
-        source.view = table;
-        source.name = table == m_ui->QuantileTable ? QStringLiteral("days-quantiles")
-                                                   : QStringLiteral("days-levels");
-        source.rows = [table] { return tableRows(table); };
-        source.json = resultJson;
-        source.hasContent = hasResult;
-        new ExportMenu(std::move(source), dialogs);
-    }
-    connect(m_ui->DaysJsonButton, &QPushButton::clicked, yenMenu, &ExportMenu::saveJson);
+void DaysPanel::setExports(ExportMenus& exports) {
+    m_exports = &exports;
+    const auto what = [this](const QString& name, std::function<std::vector<TextRow>()> rows) {
+        AnalysisExport w;
+        w.name = name;
+        w.rows = std::move(rows);
+        w.json = [this] { return json(); };
+        w.hasContent = [this] { return m_result != nullptr; };
+        return w;
+    };
+    const AnalysisExport yen =
+        what(QStringLiteral("分布_収支"), [this] { return binRows(m_ui->YenChart->bins()); });
+    addAnalysisChart(
+        exports, m_ui->YenChart, [this] { m_ui->YenChart->showFullView(); }, yen);
+    addAnalysisChart(
+        exports, m_ui->FanChart, [this] { m_ui->FanChart->showFullView(); },
+        what(QStringLiteral("分布_差枚"), [this] { return fanRows(m_ui->FanChart->fan()); }));
+    addAnalysisTable(exports, m_ui->QuantileTable, what(QStringLiteral("分布_分位点"), [this] {
+                         return tableRows(m_ui->QuantileTable);
+                     }));
+    addAnalysisTable(exports, m_ui->LevelTable, what(QStringLiteral("分布_設定別"), [this] {
+                         return tableRows(m_ui->LevelTable);
+                     }));
+    connect(m_ui->DaysJsonButton, &QPushButton::clicked, this,
+            [this, yen] { saveAnalysisJson(*m_exports, yen); });
 }
 
 std::optional<analysis::DaysRequest> DaysPanel::request() {

@@ -15,8 +15,7 @@ class DaysPanel;
 namespace zenoku {
 
 class DaysRunner;
-class ExportDialogs;
-class ExportMenu;
+class ExportMenus;
 class MedalFanChart;
 class YenHistogramChart;
 
@@ -31,8 +30,8 @@ public:
     explicit DaysPanel(QWidget* parent = nullptr);
     ~DaysPanel() override;
 
-    /// Gives the charts and tables their export menus; `dialogs` must outlive the panel.
-    void setExportDialogs(ExportDialogs& dialogs);
+    /// Gives the charts and tables their export menus; `exports` must outlive the panel.
+    void setExports(ExportMenus& exports);
 
     /// 開始: reads the inputs and starts the days. False, with the reason shown, when an
     /// input cannot be read, and while days are being played.
@@ -66,6 +65,7 @@ private:
 
     std::unique_ptr<Ui::DaysPanel> m_ui;
     DaysRunner* m_runner = nullptr;
+    ExportMenus* m_exports = nullptr;
     std::shared_ptr<const analysis::DaysResult> m_result;
 };
 

@@ -1,6 +1,6 @@
 #include "analysis/EstimatePanel.h"
 
-#include "analysis/ExportMenu.h"
+#include "analysis/AnalysisExports.h"
 #include "analysis/JsonText.h"
 #include "analysis/PosteriorChart.h"
 #include "ui_EstimatePanel.h"
@@ -58,24 +58,24 @@ PosteriorChart* EstimatePanel::historyChart() const {
     return m_ui->HistoryChart;
 }
 
-void EstimatePanel::setExportDialogs(ExportDialogs& dialogs) {
-    const auto menu = [&](PosteriorChart* chart, const char* name,
-                          const std::optional<analysis::EstimateReport>* report) {
-        ExportSource source;
-        source.view = chart;
-        source.name = QString::fromLatin1(name);
-        source.rows = [report] { return posteriorRows(*report); };
-        source.fullView = [chart] { chart->showFullView(); };
-        source.json = [report] {
+void EstimatePanel::setExports(ExportMenus& exports) {
+    m_exports = &exports;
+    const auto add = [&](PosteriorChart* chart, QPushButton* button, const QString& name,
+                         const std::optional<analysis::EstimateReport>* report) {
+        AnalysisExport what;
+        what.name = name;
+        what.rows = [report] { return posteriorRows(*report); };
+        what.json = [report] {
             return *report ? analysis::jsonText(analysis::estimateJson(**report)) : std::string();
         };
-        source.hasContent = [report] { return report->has_value(); };
-        return new ExportMenu(std::move(source), dialogs);
+        what.hasContent = [report] { return report->has_value(); };
+        addAnalysisChart(
+            exports, chart, [chart] { chart->showFullView(); }, what);
+        connect(button, &QPushButton::clicked, this,
+                [this, what] { saveAnalysisJson(*m_exports, what); });
     };
-    m_hallExport = menu(m_ui->HallChart, "estimate-hall", &m_hall);
-    m_historyExport = menu(m_ui->HistoryChart, "estimate-history", &m_history);
-    connect(m_ui->HallJsonButton, &QPushButton::clicked, m_hallExport, &ExportMenu::saveJson);
-    connect(m_ui->HistoryJsonButton, &QPushButton::clicked, m_historyExport, &ExportMenu::saveJson);
+    add(m_ui->HallChart, m_ui->HallJsonButton, QStringLiteral("設定判別_ホール"), &m_hall);
+    add(m_ui->HistoryChart, m_ui->HistoryJsonButton, QStringLiteral("設定判別_履歴"), &m_history);
 }
 
 void EstimatePanel::setRun(std::shared_ptr<const analysis::RunObservation> run, int level,

@@ -13,8 +13,7 @@ class EstimatePanel;
 
 namespace zenoku {
 
-class ExportDialogs;
-class ExportMenu;
+class ExportMenus;
 class PosteriorChart;
 
 /// The 設定判別 tab: the hall counts (filled from the shown run, and editable), the prior,
@@ -27,8 +26,8 @@ public:
     explicit EstimatePanel(QWidget* parent = nullptr);
     ~EstimatePanel() override;
 
-    /// Gives the charts their export menus; `dialogs` must outlive the panel.
-    void setExportDialogs(ExportDialogs& dialogs);
+    /// Gives the charts their export menus; `exports` must outlive the panel.
+    void setExports(ExportMenus& exports);
     /// The shown run (null for none) and its level, to be marked once it is not hidden. Its
     /// counts replace the hall inputs.
     void setRun(std::shared_ptr<const analysis::RunObservation> run, int level, bool hidden);
@@ -40,8 +39,6 @@ public:
     const std::optional<analysis::EstimateReport>& historyReport() const { return m_history; }
     PosteriorChart* hallChart() const;
     PosteriorChart* historyChart() const;
-    ExportMenu* hallExport() const { return m_hallExport; }
-    ExportMenu* historyExport() const { return m_historyExport; }
     /// The prior the inputs describe, or none when its weights cannot be a prior.
     std::optional<analysis::SettingPrior> prior() const;
 
@@ -58,8 +55,7 @@ private:
     bool m_hidden = false;
     std::optional<analysis::EstimateReport> m_hall;
     std::optional<analysis::EstimateReport> m_history;
-    ExportMenu* m_hallExport = nullptr;
-    ExportMenu* m_historyExport = nullptr;
+    ExportMenus* m_exports = nullptr;
 };
 
 } // namespace zenoku

@@ -1,6 +1,6 @@
 #include "analysis/TheoryPanel.h"
 
-#include "analysis/ExportMenu.h"
+#include "analysis/AnalysisExports.h"
 #include "analysis/JsonText.h"
 #include "analysis/TheoryTable.h"
 #include "ui_TheoryPanel.h"
@@ -50,15 +50,15 @@ QTableWidget* TheoryPanel::table() const {
     return m_ui->TheoryTable;
 }
 
-void TheoryPanel::setExportDialogs(ExportDialogs& dialogs) {
-    m_dialogs = &dialogs;
-    ExportSource source;
-    source.view = m_ui->TheoryTable;
-    source.name = QStringLiteral("theory");
-    source.rows = [this] { return rows(); };
-    source.json = [this] { return json(); };
-    m_export = new ExportMenu(std::move(source), dialogs);
-    connect(m_ui->TheoryJsonButton, &QPushButton::clicked, m_export, &ExportMenu::saveJson);
+void TheoryPanel::setExports(ExportMenus& exports) {
+    m_exports = &exports;
+    AnalysisExport what;
+    what.name = QStringLiteral("理論値");
+    what.rows = [this] { return rows(); };
+    what.json = [this] { return json(); };
+    addAnalysisTable(exports, m_ui->TheoryTable, what);
+    connect(m_ui->TheoryJsonButton, &QPushButton::clicked, this,
+            [this, what] { saveAnalysisJson(*m_exports, what); });
 }
 
 void TheoryPanel::ensureFilled() {

@@ -16,8 +16,7 @@ class TheoryPanel;
 
 namespace zenoku {
 
-class ExportDialogs;
-class ExportMenu;
+class ExportMenus;
 
 /// The 理論値 tab: the six levels' figures as the command line's theory table, and beside
 /// them, while a run is shown, the column "このRUN" with the run's figures and their z-scores
@@ -28,8 +27,8 @@ public:
     explicit TheoryPanel(QWidget* parent = nullptr);
     ~TheoryPanel() override;
 
-    /// Gives the table its export menu; `dialogs` must outlive the panel.
-    void setExportDialogs(ExportDialogs& dialogs);
+    /// Gives the table its export menu; `exports` must outlive the panel.
+    void setExports(ExportMenus& exports);
     /// Fills the levels' columns, once: the theory is worked out on first use.
     void ensureFilled();
     /// The run beside the table (null for none). Its level becomes the z-scores' reference
@@ -40,7 +39,6 @@ public:
     void setComparedLevel(int level);
 
     QTableWidget* table() const;
-    ExportMenu* exportMenu() const { return m_export; }
     /// The table as rows of texts: the header row, then one row per figure.
     std::vector<std::vector<std::string>> rows() const;
     /// `theory --format json` of the six levels.
@@ -52,8 +50,7 @@ private:
     std::unique_ptr<Ui::TheoryPanel> m_ui;
     std::vector<analysis::MachineTheory> m_theories;
     std::shared_ptr<const analysis::RunObservation> m_run;
-    ExportDialogs* m_dialogs = nullptr;
-    ExportMenu* m_export = nullptr;
+    ExportMenus* m_exports = nullptr;
 };
 
 } // namespace zenoku

@@ -1,5 +1,7 @@
 #include "charts/ChartInteraction.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QMouseEvent>
 #include <QVariantAnimation>
@@ -34,7 +36,8 @@ bool ChartInteraction::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() == Qt::RightButton) {
             if (m_animation) m_animation->stop();
             m_scrolling = true;
-            m_scrollFrom = mouse->position().toPoint();
+            m_scrollFrom = m_rightPressAt = mouse->position().toPoint();
+            m_rightDragged = false;
             return true;
         }
         // The plot would start its rectangle for any button anywhere; only a left press
@@ -46,6 +49,9 @@ bool ChartInteraction::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (!m_scrolling) return false;
         const QPoint at = mouse->position().toPoint();
+        const QPoint moved = at - m_rightPressAt;
+        if (std::abs(moved.x()) >= kMinimumDrag || std::abs(moved.y()) >= kMinimumDrag)
+            m_rightDragged = true;
         scrollBy(at - m_scrollFrom);
         m_scrollFrom = at;
         return true;
@@ -54,10 +60,22 @@ bool ChartInteraction::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton && m_scrolling) {
             m_scrolling = false;
+            if (!m_rightDragged) {
+                m_menuFromClick = true;
+                QContextMenuEvent menu(QContextMenuEvent::Mouse, mouse->position().toPoint(),
+                                       mouse->globalPosition().toPoint(), mouse->modifiers());
+                QCoreApplication::sendEvent(m_plot, &menu);
+                m_menuFromClick = false;
+            }
             return true;
         }
         return false;
     }
+    case QEvent::ContextMenu:
+        // The toolkit asks on the right press; the menu waits for the release instead, so
+        // that a right drag scrolls. The keyboard's menu key is let through.
+        return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse &&
+               !m_menuFromClick;
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             showFullView(true);

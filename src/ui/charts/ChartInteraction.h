@@ -22,7 +22,10 @@ struct AxisRange {
 /// - a left-button drag draws a black rectangle and zooms every axis of the plot's axis
 ///   rectangle into it, animated;
 /// - a left-button drag towards the upper left, or a double click, returns to the full view;
-/// - a right-button drag scrolls every axis with the mouse.
+/// - a right-button drag scrolls every axis with the mouse;
+/// - a right click that does not move (less than `kMinimumDrag`) asks for the chart's
+///   context menu, which the toolkit would otherwise ask for on the press, before a drag
+///   could start.
 /// The chart supplies its full view as a function, since it depends on the data shown.
 class ChartInteraction : public QObject {
     Q_OBJECT
@@ -63,6 +66,10 @@ private:
     int m_animationMs = kDefaultAnimationMs;
     bool m_scrolling = false;
     QPoint m_scrollFrom;
+    QPoint m_rightPressAt;
+    bool m_rightDragged = false;
+    /// The context-menu request being sent on a right click's release.
+    bool m_menuFromClick = false;
     QPointer<QVariantAnimation> m_animation;
 };
 

@@ -9,6 +9,13 @@ namespace zenoku {
 /// The modal dialogs and file pickers of the main window. The program shows real ones
 /// (`QtDialogs`); tests script them, so every dialog a command opens can be answered and
 /// checked.
+/// What an export writes; it decides the file types its save dialog offers.
+enum class ExportKind {
+    Image, ///< a picture of a chart: PNG or SVG
+    Csv,   ///< a list or table as CSV
+    Json,  ///< an analysis result as JSON
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -25,6 +32,11 @@ public:
     /// The save dialog for a ".sim" file (a batch uses it for its one name). Returns the
     /// chosen file, or the empty text when the dialog was cancelled.
     virtual QString saveFileName(QWidget* parent) = 0;
+    /// The save dialog of an export, starting with the name `suggested` (no folder, no
+    /// extension). Returns the chosen file with an extension of its type (the chosen type's
+    /// is added to a name typed without one; for an image ".png" or ".svg" says which to
+    /// write), or the empty text when the dialog was cancelled.
+    virtual QString exportFileName(QWidget* parent, ExportKind kind, const QString& suggested) = 0;
 };
 
 } // namespace zenoku

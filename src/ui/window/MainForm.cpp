@@ -4,6 +4,8 @@
 #include "GameListModel.h"
 #include "WindowTexts.h"
 #include "about/AboutBox.h"
+#include "export/ExportMenus.h"
+#include "results/ResultListExport.h"
 #include "shell/HelpCommands.h"
 #include "sim/Batch.h"
 #include "sim/Run.h"
@@ -197,6 +199,8 @@ TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWi
         connect(analyses[tab], &QAction::triggered, this,
                 [this, tab] { emit analysisRequested(static_cast<int>(tab)); });
 
+    addExportMenus();
+
     m_clock = new QTimer(this);
     m_clock->setObjectName(QStringLiteral("Timer1"));
     m_clock->setInterval(kClockIntervalMs);
@@ -386,6 +390,34 @@ void TMainForm::fillBonusList(const std::vector<TextRow>& rows) {
     list->verticalScrollBar()->setValue(0);
     list->doItemsLayout();
     applyBonusScroll();
+}
+
+void TMainForm::addExportMenus() {
+    m_exports = new ExportMenus(this, m_dialogs, m_files);
+    m_exports->addChart(m_ui->SlumpChart, QStringLiteral("スランプグラフ"),
+                        [this] { m_ui->SlumpChart->interaction()->showFullView(true); });
+    m_exports->addChart(m_ui->SlumpChart2, QStringLiteral("ボーナス間Play数"),
+                        [this] { m_ui->SlumpChart2->interaction()->showFullView(true); });
+    // The pies always show everything.
+    m_exports->addChart(m_ui->KoyakuChart, m_ui->PageControl1->tabText(2), {});
+    m_exports->addChart(m_ui->RTCancelChart, m_ui->PageControl1->tabText(3), {});
+
+    // The lists are saved from the shown results, the per-game list row by row from the
+    // history; before any run, their captions alone.
+    const std::pair<QAbstractItemView*, ResultList> lists[] = {
+        {m_ui->ResultListView, ResultList::Games},
+        {m_ui->BListView, ResultList::Bonuses},
+        {m_ui->KoyakuListView, ResultList::Roles},
+        {m_ui->RTCancelListView, ResultList::Triggers}};
+    for (int tab = 0; tab < m_ui->PageControl1->count(); ++tab) {
+        const auto& [view, list] = lists[tab];
+        m_exports->addList(view, m_ui->PageControl1->tabText(tab),
+                           [this, list = list](std::ostream& out) {
+                               static const Results kNothingShown{};
+                               writeResultList(out, m_shown ? *m_shown : kNothingShown, list,
+                                               TableWriter::Format::Csv);
+                           });
+    }
 }
 
 void TMainForm::applyBonusScroll() {

@@ -23,6 +23,7 @@ class MainForm;
 namespace zenoku {
 
 class Dialogs;
+class ExportMenus;
 class GameListModel;
 class HelpCommands;
 class TAboutBox;
@@ -56,6 +57,8 @@ public:
     const TSlot& slot() const { return *m_slot; }
     /// Text of status-bar panel 0 (messages) or 1 (the clock).
     QString statusText(int panel) const;
+    /// The context menus of the charts and lists.
+    ExportMenus* exportMenus() const { return m_exports; }
     /// Gives the help menu its commands and the about box it shows; both must outlive the
     /// window. Until then the help items do nothing.
     void setHelp(HelpCommands& commands, TAboutBox& aboutBox);
@@ -130,6 +133,7 @@ private:
     void setHiddenLevelNotice(bool hidden);
     void setResultText(const QString& text);
     void fillBonusList(const std::vector<TextRow>& rows);
+    void addExportMenus();
     void applyBonusScroll();
 
     std::unique_ptr<Ui::MainForm> m_ui;
@@ -146,6 +150,7 @@ private:
     SimHeader m_shownHeader;
     ShownLevel m_shownLevel;
     GameListModel* m_gameList = nullptr;
+    ExportMenus* m_exports = nullptr;
     QLabel* m_statusPanels[2] = {nullptr, nullptr};
     QTimer* m_clock = nullptr;
     /// A run, batch, open or save is in progress: the file commands and Start do nothing.

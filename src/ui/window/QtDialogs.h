@@ -11,6 +11,7 @@ public:
     void showToolkitError(QWidget* parent, const QString& message) override;
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
+    QString exportFileName(QWidget* parent, ExportKind kind, const QString& suggested) override;
 };
 
 } // namespace zenoku

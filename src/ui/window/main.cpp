@@ -7,7 +7,6 @@
 #include "about/AboutBox.h"
 #include "about/ProgramIcon.h"
 #include "analysis/AnalysisForm.h"
-#include "analysis/QtExportDialogs.h"
 #include "shell/HelpCommands.h"
 #include "shell/QtShell.h"
 
@@ -53,8 +52,7 @@ int main(int argc, char* argv[]) {
     zenoku::TAboutBox about(help, &window);
     window.setHelp(help, about);
     // The analysis window stands beside the main window, hidden until the 分析 menu opens it.
-    zenoku::QtExportDialogs exportDialogs;
-    zenoku::TAnalysisForm analysis(exportDialogs, &window);
+    zenoku::TAnalysisForm analysis(dialogs, zenoku::realFileLayer(), &window);
     analysis.follow(window);
     window.show();
     QApplication::exec();

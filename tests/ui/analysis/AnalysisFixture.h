@@ -1,23 +1,23 @@
 #pragma once
 
-#include "ScriptedExportDialogs.h"
 #include "WindowFixture.h"
 #include "analysis/AnalysisForm.h"
 #include "analysis/DaysPanel.h"
 #include "analysis/EstimatePanel.h"
-#include "analysis/ExportMenu.h"
 #include "analysis/TheoryPanel.h"
 #include "cli/CliRunner.h"
+#include "export/ExportMenus.h"
 #include "window/WindowTexts.h"
 
 #include <QFile>
+#include <QMenu>
 #include <QSignalSpy>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace zenoku::test {
 
-/// A main window with the analysis window following it, both with scripted dialogs.
+/// A main window with the analysis window following it, both with the same scripted dialogs.
 struct AnalysisFixture {
     AnalysisFixture() { analysis.follow(main.form); }
 
@@ -27,11 +27,19 @@ struct AnalysisFixture {
         return w;
     }
     /// The export menu of the view named `name`.
-    ExportMenu* menuOf(const char* name) const {
-        ExportMenu* menu = find(name)->findChild<ExportMenu*>();
+    QMenu* menuOf(const char* name) const {
+        QMenu* menu = ExportMenus::menuOf(find(name));
         if (menu == nullptr) qFatal("%s has no export menu", name);
         return menu;
     }
+    /// The item of that menu that reads `text`, or null.
+    QAction* menuItem(const char* name, std::string_view text) const {
+        for (QAction* a : menuOf(name)->actions())
+            if (a->text() == qtext(text)) return a;
+        return nullptr;
+    }
+    /// Answers the next file dialog with `name`.
+    void answer(const QString& name) { main.dialogs.fileNames << name; }
 
     /// Plays the days the 分布 tab's inputs describe and waits until they are drawn.
     bool playDays() {
@@ -41,8 +49,7 @@ struct AnalysisFixture {
     }
 
     WindowFixture main;
-    ScriptedExportDialogs exports;
-    TAnalysisForm analysis{exports, &main.form};
+    TAnalysisForm analysis{main.dialogs, realFileLayer(), &main.form};
 };
 
 /// What the command line prints for `args` (which must succeed).

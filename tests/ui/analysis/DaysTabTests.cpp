@@ -110,7 +110,7 @@ private slots:
 
         TempDir dir;
         const QString json = QString::fromStdString(dir.file("days.json"));
-        f.exports.answer(json);
+        f.answer(json);
         QTest::mouseClick(f.find<QPushButton>("DaysJsonButton"), Qt::LeftButton);
         QCOMPARE(fileText(json), expected);
     }

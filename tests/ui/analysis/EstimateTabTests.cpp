@@ -85,7 +85,7 @@ private slots:
 
         TempDir dir;
         const QString json = QString::fromStdString(dir.file("hall.json"));
-        f.exports.answer(json);
+        f.answer(json);
         QTest::mouseClick(f.find<QPushButton>("HallJsonButton"), Qt::LeftButton);
         QCOMPARE(fileText(json), expected);
     }
@@ -111,7 +111,7 @@ private slots:
             cliOut({"estimate", sim, "--prior", "typical", "--format", "json"});
         QCOMPARE(f.analysis.estimatePanel()->historyChart()->values(), posteriorOf(expected));
         const QString json = QString::fromStdString(dir.file("history.json"));
-        f.exports.answer(json);
+        f.answer(json);
         QTest::mouseClick(f.find<QPushButton>("HistoryJsonButton"), Qt::LeftButton);
         QCOMPARE(fileText(json), expected);
         // A level that was not hidden is marked at once.
@@ -146,10 +146,10 @@ private slots:
         f.find<QSpinBox>("RegBox")->setValue(3);
         QCOMPARE(f.find<QLabel>("EstimateErrorLabel")->text(), qtext(texts::kReleasesAboveGames));
         QVERIFY(f.analysis.estimatePanel()->hallChart()->values().empty());
-        ExportMenu* menu = f.analysis.estimatePanel()->hallExport();
-        emit menu->menu()->aboutToShow();
-        QVERIFY(!menu->saveJsonAction()->isEnabled());
-        QVERIFY(!menu->savePictureAction()->isEnabled());
+        emit f.menuOf("HallChart")->aboutToShow();
+        QVERIFY(!f.menuItem("HallChart", texts::kSaveJson)->isEnabled());
+        QVERIFY(!f.menuItem("HallChart", texts::kSaveImage)->isEnabled());
+        QVERIFY(f.menuItem("HallChart", texts::kFullView)->isEnabled());
 
         // Weights that are all zero are no prior.
         f.find<QSpinBox>("RegBox")->setValue(2);

@@ -6,10 +6,12 @@
 #include "analysis/PosteriorChart.h"
 #include "analysis/YenHistogramChart.h"
 #include "simfile/TempDir.h"
+#include "ui/MouseInput.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTableWidget>
@@ -97,7 +99,7 @@ void fillEveryTab(AnalysisFixture& f) {
 class ExportTests : public QObject {
     Q_OBJECT
 private slots:
-    void everyViewWritesPicturesAndCsvThatReadBack_data() {
+    void everyViewWritesWhatItShows_data() {
         QTest::addColumn<QString>("view");
         QTest::addColumn<bool>("chart");
         for (const char* chart : {"HallChart", "HistoryChart", "YenChart", "FanChart"})
@@ -105,43 +107,66 @@ private slots:
         for (const char* table : {"TheoryTable", "QuantileTable", "LevelTable"})
             QTest::newRow(table) << table << false;
     }
-    void everyViewWritesPicturesAndCsvThatReadBack() {
+    void everyViewWritesWhatItShows() {
         QFETCH(QString, view);
         QFETCH(bool, chart);
         AnalysisFixture f;
         fillEveryTab(f);
         const QByteArray name = view.toLatin1();
-        ExportMenu* menu = f.menuOf(name.constData());
-        QCOMPARE(menu->fullViewAction() != nullptr, chart);
-        QVERIFY(menu->saveJsonAction() != nullptr);
-        emit menu->menu()->aboutToShow();
-        QVERIFY(menu->savePictureAction()->isEnabled());
+        const char* v = name.constData();
+        // The main window's menus: a chart's with its data as well, a table's with JSON.
+        QStringList items;
+        for (const QAction* a : f.menuOf(v)->actions())
+            items << a->text();
+        QStringList expected;
+        if (chart) expected << qtext(texts::kFullView) << qtext(texts::kSaveImage);
+        expected << qtext(texts::kSaveCsv) << qtext(texts::kSaveJson);
+        QCOMPARE(items, expected);
+        emit f.menuOf(v)->aboutToShow();
+        QVERIFY(f.menuItem(v, texts::kSaveCsv)->isEnabled());
 
         TempDir dir;
         const QString png = QString::fromStdString(dir.file("picture.png"));
-        // A name without its extension gets the one of the chosen filter.
-        const QString svg = QString::fromStdString(dir.file("picture"));
+        const QString svg = QString::fromStdString(dir.file("picture.svg"));
         const QString csv = QString::fromStdString(dir.file("table.csv"));
-        f.exports.answer(png);
-        f.exports.answer(svg, QStringLiteral("SVG画像 (*.svg)"));
-        f.exports.answer(csv);
-        menu->savePictureAction()->trigger();
-        menu->savePictureAction()->trigger();
-        menu->saveCsvAction()->trigger();
-        QVERIFY(f.exports.errors.isEmpty());
-        QCOMPARE(f.exports.asked.size(), 3u);
-        QCOMPARE(f.exports.asked[0].filters, (QStringList{"PNG画像 (*.png)", "SVG画像 (*.svg)"}));
+        const QString json = QString::fromStdString(dir.file("result.json"));
+        if (chart) {
+            f.answer(png);
+            f.answer(svg);
+            f.menuItem(v, texts::kSaveImage)->trigger();
+            f.menuItem(v, texts::kSaveImage)->trigger();
+        }
+        f.answer(csv);
+        f.answer(json);
+        f.menuItem(v, texts::kSaveCsv)->trigger();
+        f.menuItem(v, texts::kSaveJson)->trigger();
+        QCOMPARE(f.main.dialogs.count(ScriptedDialogs::Kind::Error), 0);
 
-        const QImage picture(png);
-        QVERIFY(!picture.isNull());
-        QCOMPARE(picture.size(), f.find(name.constData())->size());
-        QVERIFY(isValidSvg(svg + QStringLiteral(".svg")));
+        if (chart) {
+            const QImage picture(png);
+            QVERIFY(!picture.isNull());
+            QCOMPARE(picture.size(), f.find(v)->size());
+            QVERIFY(isValidSvg(svg));
+        }
+        const std::string written = fileText(json);
+        QVERIFY(!nlohmann::json::parse(written).empty());
+        if (view == QStringLiteral("TheoryTable"))
+            QCOMPARE(written, f.analysis.theoryPanel()->json());
+        else if (view.startsWith(QStringLiteral("Hall")))
+            QCOMPARE(
+                written,
+                cliOut({"estimate", "--games", "4000", "--big",
+                        std::to_string(f.main.form.shownResults()->statistics.bigCount), "--reg",
+                        std::to_string(f.main.form.shownResults()->statistics.regCount), "--format",
+                        "json"}));
+        else if (!view.startsWith(QStringLiteral("History")))
+            QCOMPARE(written, f.analysis.daysPanel()->json());
 
         const auto rows = parseCsv(fileText(csv));
         QVERIFY(rows.size() > 1);
-        if (auto* table = qobject_cast<QTableWidget*>(f.find(name.constData())))
+        if (auto* table = qobject_cast<QTableWidget*>(f.find(v))) {
             QCOMPARE(rows, shownCells(table, view == QStringLiteral("TheoryTable")));
-        else if (view == QStringLiteral("YenChart")) {
+        } else if (view == QStringLiteral("YenChart")) {
             // One row per bin, the days adding up to all days played.
             std::uint64_t days = 0;
             for (std::size_t r = 1; r < rows.size(); ++r)
@@ -163,40 +188,52 @@ private slots:
     void aCancelledDialogWritesNothingAndAFailedWriteSaysWhere() {
         AnalysisFixture f;
         fillEveryTab(f);
-        ExportMenu* menu = f.menuOf("QuantileTable");
-        QVERIFY(!menu->saveCsv());
-        QVERIFY(f.exports.errors.isEmpty());
-
         TempDir dir;
+        f.menuItem("QuantileTable", texts::kSaveCsv)->trigger();
+        QVERIFY(dir.entries().empty());
+        QCOMPARE(f.main.dialogs.count(ScriptedDialogs::Kind::Error), 0);
+
         const QString missing = QString::fromStdString(dir.file("no-such-folder/table.csv"));
-        f.exports.answer(missing);
-        QVERIFY(!menu->saveCsv());
-        QCOMPARE(f.exports.errors,
-                 QStringList{qtext(texts::kCannotCreate) + QLatin1Char('\n') + missing});
+        f.answer(missing);
+        f.menuItem("QuantileTable", texts::kSaveCsv)->trigger();
+        QCOMPARE(f.main.dialogs.count(ScriptedDialogs::Kind::Error), 1);
+        QCOMPARE(f.main.dialogs.calls.back().text,
+                 qtext(texts::kCannotCreate) + QLatin1Char('\n') + missing);
         QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    void nothingToSaveBeforeAResult() {
+        AnalysisFixture f;
+        f.main.action("AnalysisDaysMenu")->trigger();
+        for (const char* view : {"YenChart", "FanChart", "QuantileTable"}) {
+            emit f.menuOf(view)->aboutToShow();
+            QVERIFY2(!f.menuItem(view, texts::kSaveJson)->isEnabled(), view);
+            QVERIFY2(!f.menuItem(view, texts::kSaveCsv)->isEnabled(), view);
+        }
+        QTest::mouseClick(f.find<QPushButton>("DaysJsonButton"), Qt::LeftButton);
+        QCOMPARE(f.main.dialogs.count(ScriptedDialogs::Kind::Export), 0);
     }
 
     void aRightClickOpensTheMenuAndARightDragScrolls() {
         AnalysisFixture f;
         fillEveryTab(f);
         f.main.action("AnalysisDaysMenu")->trigger();
-        auto* chart = f.find<YenHistogramChart>("YenChart");
         QVERIFY(QTest::qWaitForWindowExposed(&f.analysis));
-        ExportMenu* menu = f.menuOf("YenChart");
+        auto* chart = f.find<YenHistogramChart>("YenChart");
+        QMenu* menu = f.menuOf("YenChart");
         const QPoint centre = chart->axisRect()->rect().center();
 
         const QCPRange before = chart->xAxis->range();
-        QTest::mousePress(chart, Qt::RightButton, {}, centre);
-        QTest::mouseMove(chart, centre + QPoint(40, 0));
-        QTest::mouseRelease(chart, Qt::RightButton, {}, centre + QPoint(40, 0));
-        QVERIFY(!menu->menu()->isVisible());
+        drag(chart, Qt::RightButton, centre, centre + QPoint(40, 0));
+        QVERIFY(!menu->isVisible());
         QVERIFY(chart->xAxis->range().lower < before.lower);
 
-        menu->fullViewAction()->trigger();
-        QCOMPARE(chart->xAxis->range(), before);
-        QTest::mouseClick(chart, Qt::RightButton, {}, centre);
-        QTRY_VERIFY(menu->menu()->isVisible());
-        menu->menu()->close();
+        f.menuItem("YenChart", texts::kFullView)->trigger();
+        QTRY_COMPARE(chart->xAxis->range(), before);
+        sendMouse(chart, QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
+        sendMouse(chart, QEvent::MouseButtonRelease, centre, Qt::RightButton, Qt::NoButton);
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
     }
 };
 

@@ -41,8 +41,9 @@ private slots:
 
         TempDir dir;
         const QString json = QString::fromStdString(dir.file("theory.json"));
-        f.exports.answer(json);
-        QVERIFY(f.analysis.theoryPanel()->exportMenu()->saveJson());
+        f.answer(json);
+        QTest::mouseClick(f.find<QPushButton>("TheoryJsonButton"), Qt::LeftButton);
+        QCOMPARE(f.main.dialogs.exportKinds, std::vector<ExportKind>{ExportKind::Json});
         const std::string written = fileText(json);
         QCOMPARE(written, cliOut({"theory", "--format", "json"}));
         QCOMPARE(nlohmann::json::parse(written).size(), 6u);

@@ -12,7 +12,7 @@ namespace zenoku::test {
 /// Dialogs that answer from a script and remember what was asked of them.
 class ScriptedDialogs final : public Dialogs {
 public:
-    enum class Kind { Error, ToolkitError, Open, Save };
+    enum class Kind { Error, ToolkitError, Open, Save, Export };
     struct Call {
         Kind kind;
         QString text; ///< the message of an error box; empty for a file picker
@@ -30,6 +30,15 @@ public:
     }
     QString openFileName(QWidget*) override { return picked(Kind::Open); }
     QString saveFileName(QWidget*) override { return picked(Kind::Save); }
+    QString exportFileName(QWidget*, ExportKind kind, const QString& suggested) override {
+        exportKinds.push_back(kind);
+        suggestedNames.append(suggested);
+        return picked(Kind::Export);
+    }
+
+    /// What each export dialog was asked for, in order.
+    std::vector<ExportKind> exportKinds;
+    QStringList suggestedNames;
 
     int count(Kind kind) const {
         int n = 0;
