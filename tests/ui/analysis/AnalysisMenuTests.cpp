@@ -2,9 +2,12 @@
 #include "AnalysisFixture.h"
 #include "WindowTestRegistry.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace zenoku::test {
 
@@ -72,6 +75,22 @@ private slots:
         f.main.action("AnalysisEstimateMenu")->trigger();
         QVERIFY(f.analysis.observation() != nullptr);
         QCOMPARE(f.analysis.observation()->statistics, f.main.form.shownResults()->statistics);
+    }
+
+    void closingTheMainWindowEndsTheProgramEvenWhileDaysPlay() {
+        {
+            AnalysisFixture f;
+            f.main.form.show();
+            f.main.action("AnalysisDaysMenu")->trigger();
+            f.find<QSpinBox>("DaysBox")->setValue(10000000);
+            QVERIFY(f.analysis.daysPanel()->start());
+            QTimer::singleShot(200, &f.main.form, [&] { f.main.form.close(); });
+            // A window left open, or a worker that held the loop, would leave it running.
+            QTimer::singleShot(10000, &f.main.form, [] { QApplication::exit(1); });
+            QCOMPARE(QApplication::exec(), 0);
+            QVERIFY(f.analysis.daysPanel()->isRunning());
+        }
+        // The window went with its worker: the days were stopped and their thread joined.
     }
 };
 

@@ -19,7 +19,7 @@ private slots:
         f.analysis.resize(1000, 760);
         f.main.action("AnalysisTheoryMenu")->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&f.analysis));
-        f.main.run(QStringLiteral("8000"), QStringLiteral("6"));
+        f.main.run(QStringLiteral("200000"), QStringLiteral("6"));
 
         f.find<QComboBox>("LevelBox")->setCurrentText(QStringLiteral("6"));
         f.find<QSpinBox>("PlaysBox")->setValue(8000);
