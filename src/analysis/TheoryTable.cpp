@@ -45,7 +45,7 @@ using RunCellOf = std::function<RunCell(const RunObservation&, const MachineTheo
 
 /// One row of the table: its label, its cell for a level, and what a run shows for it (no
 /// function where a run shows nothing of it).
-struct RowSpec {
+struct RowDefinition {
     std::string label;
     LevelCell cell;
     RunCellOf run;
@@ -88,9 +88,9 @@ std::int64_t roleGames(const HistoryEvidence& e) {
     return n;
 }
 
-const std::vector<RowSpec>& rowSpecs() {
-    static const std::vector<RowSpec> specs = [] {
-        std::vector<RowSpec> rows;
+const std::vector<RowDefinition>& rowDefinitions() {
+    static const std::vector<RowDefinition> definitions = [] {
+        std::vector<RowDefinition> rows;
         const auto add = [&](std::string label, LevelCell cell, RunCellOf run = {}) {
             rows.push_back({std::move(label), std::move(cell), std::move(run)});
         };
@@ -220,17 +220,17 @@ const std::vector<RowSpec>& rowSpecs() {
         add("打切り質量", [](const MachineTheory& t) { return printed("≤%.1e", t.droppedMass); });
         return rows;
     }();
-    return specs;
+    return definitions;
 }
 
 } // namespace
 
 std::vector<TheoryRow> theoryRows(const std::vector<MachineTheory>& levels) {
     std::vector<TheoryRow> rows;
-    for (const RowSpec& spec : rowSpecs()) {
-        TheoryRow row{spec.label, {}};
+    for (const RowDefinition& definition : rowDefinitions()) {
+        TheoryRow row{definition.label, {}};
         for (const MachineTheory& t : levels)
-            row.cells.push_back(spec.cell(t));
+            row.cells.push_back(definition.cell(t));
         rows.push_back(std::move(row));
     }
     return rows;
@@ -238,8 +238,8 @@ std::vector<TheoryRow> theoryRows(const std::vector<MachineTheory>& levels) {
 
 std::vector<RunCell> runCells(const RunObservation& run, const MachineTheory& compared) {
     std::vector<RunCell> cells;
-    for (const RowSpec& spec : rowSpecs())
-        cells.push_back(spec.run ? spec.run(run, compared) : RunCell{});
+    for (const RowDefinition& definition : rowDefinitions())
+        cells.push_back(definition.run ? definition.run(run, compared) : RunCell{});
     return cells;
 }
 
