@@ -148,9 +148,10 @@ void DaysPanel::setExports(ExportMenus& exports) {
     const AnalysisExport yen =
         what(QStringLiteral("分布_収支"), [this] { return binRows(m_ui->YenChart->bins()); });
     addAnalysisChart(
-        exports, m_ui->YenChart, [this] { m_ui->YenChart->showFullView(); }, yen);
+        exports, m_ui->YenChart, [this] { m_ui->YenChart->interaction()->showFullView(true); },
+        yen);
     addAnalysisChart(
-        exports, m_ui->FanChart, [this] { m_ui->FanChart->showFullView(); },
+        exports, m_ui->FanChart, [this] { m_ui->FanChart->interaction()->showFullView(true); },
         what(QStringLiteral("分布_差枚"), [this] { return fanRows(m_ui->FanChart->fan()); }));
     addAnalysisTable(exports, m_ui->QuantileTable, what(QStringLiteral("分布_分位点"), [this] {
                          return tableRows(m_ui->QuantileTable);
