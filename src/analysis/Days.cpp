@@ -133,12 +133,14 @@ struct Plan {
 };
 
 /// The figures of one day and its `Medals` at the checkpoints. `slot` is the thread's
-/// machine, reused from day to day.
+/// machine, reused from day to day. False when `stop` was set before the day ended: the day
+/// is then half played and must not be counted.
 ///
 /// Plain normal games run in registers up to the next checkpoint; any other game is the
 /// machine's own `Play`. A bonus is played through in one go once released: its games
 /// then follow one another, which lets the branch predictor follow the bonus.
-void playDay(TSlot& slot, const Plan& plan, std::uint64_t day, DayFigures& f, Checkpoints& medals) {
+bool playDay(TSlot& slot, const Plan& plan, std::uint64_t day, DayFigures& f, Checkpoints& medals,
+             const std::atomic<bool>& stop) {
     const DaysRequest& r = plan.request;
     const std::int32_t level = startDay(slot, r.seed, day, r.level);
     const int table = level - 1;
@@ -174,6 +176,9 @@ void playDay(TSlot& slot, const Plan& plan, std::uint64_t day, DayFigures& f, Ch
         while (next < kCheckpointCount && plan.checkpointGames[next] == checkpoint)
             medals[next++] = slot.Medals;
         if (next == kCheckpointCount) break;
+        // A long day answers a stop at its checkpoints, a hundredth of the day apart, so
+        // even days of millions of games stop at once.
+        if (stop.load(std::memory_order_relaxed)) return false;
     }
     f.finalMedals = slot.Medals;
     f.finalBigStock = slot.BigStock;
@@ -181,21 +186,24 @@ void playDay(TSlot& slot, const Plan& plan, std::uint64_t day, DayFigures& f, Ch
     f.lowest = lowest;
     f.highest = highest;
     f.yen = yenOfDay(f.finalMedals, f.lowest, r.exchange);
+    return true;
 }
 
-/// Plays the shard's days with indices [begin, end). `out`, when given, receives the
-/// figures of index j at out[j - outBase].
-void playBlock(const Plan& plan, std::uint64_t begin, std::uint64_t end, LevelAggregates& sums,
-               DayFigures* out, std::uint64_t outBase) {
+/// Plays the shard's days with indices [begin, end), or fewer when `stop` is set. `out`, when
+/// given, receives the figures of index j at out[j - outBase]. Returns the days played whole.
+std::uint64_t playBlock(const Plan& plan, std::uint64_t begin, std::uint64_t end,
+                        LevelAggregates& sums, DayFigures* out, std::uint64_t outBase,
+                        const std::atomic<bool>& stop) {
     const DaysRequest& r = plan.request;
     TSlot slot(0);
     DayFigures f;
     Checkpoints medals{};
     for (std::uint64_t j = begin; j < end; ++j) {
-        playDay(slot, plan, r.shard - 1 + j * r.shards, f, medals);
+        if (!playDay(slot, plan, r.shard - 1 + j * r.shards, f, medals, stop)) return j - begin;
         sums[static_cast<std::size_t>(f.level - 1)].add(f, medals);
         if (out != nullptr) out[j - outBase] = f;
     }
+    return end - begin;
 }
 
 } // namespace
@@ -232,9 +240,11 @@ DaysResult playDays(const DaysRequest& request, const DaysProgress& progress,
                         if (stop.load(std::memory_order_relaxed)) return;
                         const std::uint64_t begin = round + b * kBlockDays;
                         const std::uint64_t end = std::min(roundEnd, begin + kBlockDays);
-                        playBlock(plan, begin, end, sums.local(), perDay ? figures.data() : nullptr,
-                                  round);
-                        done.fetch_add(end - begin);
+                        const std::uint64_t played =
+                            playBlock(plan, begin, end, sums.local(),
+                                      perDay ? figures.data() : nullptr, round, stop);
+                        done.fetch_add(played);
+                        if (played < end - begin) return;
                         if (progress) {
                             const std::lock_guard lock(progressMutex);
                             if (!progress(done.load())) stop.store(true);

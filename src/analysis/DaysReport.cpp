@@ -72,12 +72,11 @@ void addFigures(Json& j, const DaysAggregate& a, std::int32_t plays) {
     j["histogram"] =
         Json{{"bin_width", bins.binWidth}, {"first", bins.first}, {"counts", bins.counts}};
     Json fan = Json::array();
-    for (std::size_t i = 0; i < kCheckpointCount; ++i) {
+    for (const FanPoint& p : fanOf(a, plays)) {
         Json point = Json::object();
-        point["game"] = checkpointGame(i, plays);
-        const auto q = quantiles(a.fan[i], kFanPercents);
+        point["game"] = p.game;
         for (std::size_t k = 0; k < kFanPercents.size(); ++k)
-            point[kFanKeys[k]] = q[k];
+            point[kFanKeys[k]] = p.quantiles[k];
         fan.push_back(std::move(point));
     }
     j["fan"] = std::move(fan);
@@ -95,39 +94,38 @@ std::string percentText(double fraction) {
     return format("%.2f%%", fraction * 100.0);
 }
 
-/// `text` right-aligned in `width` columns (the texts here are ASCII).
+/// Columns `text` takes on a terminal: two for each character of three or more bytes in
+/// UTF-8 (the kana and kanji of the labels), one for the others.
+std::size_t columns(const std::string& text) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        width += length >= 3 ? 2 : 1;
+        i += length;
+    }
+    return width;
+}
+
+/// `text` right-aligned in `width` columns.
 std::string right(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+    const std::size_t used = columns(text);
+    return used >= width ? text : std::string(width - used, ' ') + text;
+}
+/// `text` left-aligned in `width` columns.
+std::string left(const std::string& text, std::size_t width) {
+    const std::size_t used = columns(text);
+    return used >= width ? text : text + std::string(width - used, ' ');
 }
 
-/// The four summary lines of a set of days.
-void summaryLines(std::string& out, const DaysFigures& f) {
-    out += "勝率 " + percentText(f.pYenAboveZero) + "　差枚マイナス " +
-           percentText(f.pMedalsBelowZero) + "　収支マイナス " + percentText(f.pYenBelowZero) +
-           "\n";
-    out += "平均機械割 " + format("%.2f", f.payoutMean) + "% ± " + format("%.2f", f.payoutSe) +
-           "%（標準偏差 " + format("%.2f", f.payoutSd) + "%）\n";
-    out += "BIG 平均 " + format("%.2f", f.bigMean) + "回（1/" + format("%.1f", f.bigOneIn) +
-           "）　REG 平均 " + format("%.2f", f.regMean) + "回（1/" + format("%.1f", f.regOneIn) +
-           "）\n";
-}
-
-void quantileTable(std::string& out, const DaysFigures& f) {
-    constexpr std::size_t kColumn = 9;
-    // Labels padded by hand: the Japanese ones are two columns a character wide.
-    out += "分位点  ";
-    for (std::uint32_t p : kReportPercents)
-        out += right(std::to_string(p) + "%", kColumn);
-    out += "\n";
-    const std::pair<const char*, const std::array<std::int64_t, kReportPercents.size()>*> rows[] = {
-        {"差枚    ", &f.medalsQuantiles},
-        {"収支(円)", &f.yenQuantiles},
-        {"BIG     ", &f.bigQuantiles},
-        {"REG     ", &f.regQuantiles}};
-    for (const auto& [label, q] : rows) {
-        out += label;
-        for (std::int64_t v : *q)
-            out += right(std::to_string(v), kColumn);
+/// The text table of `rows`: the first column left-aligned in `labelWidth` columns, the
+/// others right-aligned in `widths` (the last width serving every further column).
+void tableText(std::string& out, const std::vector<TextRow>& rows, std::size_t labelWidth,
+               const std::vector<std::size_t>& widths) {
+    for (const TextRow& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c)
+            out += c == 0 ? left(row[c], labelWidth)
+                          : right(row[c], widths[std::min(c - 1, widths.size() - 1)]);
         out += "\n";
     }
 }
@@ -151,20 +149,26 @@ void histogramText(std::string& out, const CountHistogram& h) {
     }
 }
 
-} // namespace
+/// The least width 1, 2 or 5 times a power of ten that covers the histogram's range in
+/// `targetBins` bins.
+template <class Histogram> std::int64_t niceWidth(const Histogram& h, std::size_t targetBins) {
+    if (h.empty()) return 1;
+    const std::int64_t span = h.max() - h.min() + 1;
+    const auto target = static_cast<std::int64_t>(std::max<std::size_t>(targetBins, 1));
+    std::int64_t width = 1;
+    for (std::int64_t scale = 1; width * target < span; scale *= 10)
+        for (std::int64_t step : {1, 2, 5}) {
+            width = step * scale;
+            if (width * target >= span) break;
+        }
+    return width;
+}
 
-Bins binned(const CountHistogram& h, std::size_t targetBins) {
+template <class Histogram> Bins binnedInto(const Histogram& h, std::int64_t width) {
     Bins b;
     if (h.empty()) return b;
     const std::int64_t lo = h.min(), hi = h.max();
-    const std::int64_t span = hi - lo + 1;
-    const auto target = static_cast<std::int64_t>(std::max<std::size_t>(targetBins, 1));
-    b.binWidth = 1;
-    for (std::int64_t scale = 1; b.binWidth * target < span; scale *= 10)
-        for (std::int64_t step : {1, 2, 5}) {
-            b.binWidth = step * scale;
-            if (b.binWidth * target >= span) break;
-        }
+    b.binWidth = width;
     b.first = floorDiv(lo, b.binWidth) * b.binWidth;
     const auto bins = static_cast<std::size_t>(floorDiv(hi - b.first, b.binWidth) + 1);
     b.counts.assign(bins, 0);
@@ -172,6 +176,28 @@ Bins binned(const CountHistogram& h, std::size_t targetBins) {
         b.counts[static_cast<std::size_t>((v - b.first) / b.binWidth)] += count;
     });
     return b;
+}
+
+} // namespace
+
+Bins binned(const CountHistogram& h, std::size_t targetBins) {
+    return binnedInto(h, niceWidth(h, targetBins));
+}
+
+Bins binned(const SparseCountHistogram& h, std::size_t targetBins) {
+    return binnedInto(h, niceWidth(h, targetBins));
+}
+
+Bins binnedBy(const SparseCountHistogram& h, std::int64_t binWidth) {
+    return binnedInto(h, std::max<std::int64_t>(binWidth, 1));
+}
+
+Bins yenBins(const SparseCountHistogram& yen) {
+    if (yen.empty()) return {};
+    const std::int64_t span = yen.max() - yen.min() + 1;
+    const auto bins = static_cast<std::size_t>((span + kYenBinWidth - 1) / kYenBinWidth);
+    return bins >= kMinYenBins && bins <= kMaxYenBins ? binnedBy(yen, kYenBinWidth)
+                                                      : binned(yen, kYenTargetBins);
 }
 
 DaysFigures figuresOf(const DaysAggregate& a, std::int32_t plays) {
@@ -209,6 +235,70 @@ DaysFigures figuresOf(const DaysAggregate& a, std::int32_t plays) {
     bonus(a.big, f.bigMean, f.bigOneIn);
     bonus(a.reg, f.regMean, f.regOneIn);
     return f;
+}
+
+std::vector<FanPoint> fanOf(const DaysAggregate& a, std::int32_t plays) {
+    std::vector<FanPoint> fan(kCheckpointCount);
+    for (std::size_t i = 0; i < kCheckpointCount; ++i) {
+        fan[i].game = checkpointGame(i, plays);
+        fan[i].quantiles = quantiles(a.fan[i], kFanPercents);
+    }
+    return fan;
+}
+
+std::vector<TextRow> quantileRows(const DaysFigures& f) {
+    std::vector<TextRow> rows(1, TextRow{"分位点"});
+    for (std::uint32_t p : kReportPercents)
+        rows[0].push_back(std::to_string(p) + "%");
+    const std::pair<const char*, const std::array<std::int64_t, kReportPercents.size()>*> of[] = {
+        {"差枚", &f.medalsQuantiles},
+        {"収支(円)", &f.yenQuantiles},
+        {"BIG", &f.bigQuantiles},
+        {"REG", &f.regQuantiles}};
+    for (const auto& [label, q] : of) {
+        TextRow row{label};
+        for (std::int64_t v : *q)
+            row.push_back(std::to_string(v));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<TextRow> levelRows(const DaysResult& result) {
+    std::vector<TextRow> rows{{"設定", "日数", "勝率", "平均機械割", "SE", "差枚中央値"}};
+    if (result.request.level != kHiddenLevel) return rows;
+    for (std::size_t l = 0; l < kLevelCount; ++l) {
+        const DaysAggregate& a = result.levels[l];
+        if (a.days == 0) continue;
+        const DaysFigures g = figuresOf(a, result.request.plays);
+        rows.push_back({std::to_string(l + 1), std::to_string(a.days), percentText(g.pYenAboveZero),
+                        format("%.2f%%", g.payoutMean), format("%.2f%%", g.payoutSe),
+                        std::to_string(g.medalsQuantiles[4])});
+    }
+    return rows;
+}
+
+std::string summaryText(const DaysFigures& f) {
+    return "勝率 " + percentText(f.pYenAboveZero) + "　差枚マイナス " +
+           percentText(f.pMedalsBelowZero) + "　収支マイナス " + percentText(f.pYenBelowZero) +
+           "\n" + "平均機械割 " + format("%.2f", f.payoutMean) + "% ± " +
+           format("%.2f", f.payoutSe) + "%（標準偏差 " + format("%.2f", f.payoutSd) + "%）\n" +
+           "BIG 平均 " + format("%.2f", f.bigMean) + "回（1/" + format("%.1f", f.bigOneIn) +
+           "）　REG 平均 " + format("%.2f", f.regMean) + "回（1/" + format("%.1f", f.regOneIn) +
+           "）\n";
+}
+
+DaysView daysView(const DaysResult& result) {
+    const DaysAggregate all = result.total();
+    const std::int32_t plays = result.request.plays;
+    DaysView v;
+    v.figures = figuresOf(all, plays);
+    v.yen = yenBins(all.yen);
+    v.fan = fanOf(all, plays);
+    v.quantiles = quantileRows(v.figures);
+    v.levels = levelRows(result);
+    v.summary = summaryText(v.figures);
+    return v;
 }
 
 nlohmann::ordered_json daysJson(const DaysResult& result) {
@@ -250,24 +340,18 @@ std::string daysText(const DaysResult& result) {
         std::to_string(r.seed) + "　交換率 " + format("%g", r.exchange.value()) + "枚/100円\n";
     if (all.days == 0) return out;
     const DaysFigures f = figuresOf(all, r.plays);
-    summaryLines(out, f);
+    out += summaryText(f);
     out += "\n";
-    quantileTable(out, f);
+    tableText(out, quantileRows(f), 8, {9});
     out += "\n";
     histogramText(out, all.finalMedals);
     if (r.level == kHiddenLevel) {
         out += "\n設定別\n";
-        out += "設定     日数     勝率  平均機械割      SE  差枚中央値\n";
-        for (std::size_t l = 0; l < kLevelCount; ++l) {
-            const DaysAggregate& a = result.levels[l];
-            if (a.days == 0) continue;
-            const DaysFigures g = figuresOf(a, r.plays);
-            out += right(std::to_string(l + 1), 4) + right(std::to_string(a.days), 9) +
-                   right(percentText(g.pYenAboveZero), 9) +
-                   right(format("%.2f%%", g.payoutMean), 12) +
-                   right(format("%.2f%%", g.payoutSe), 8) +
-                   right(std::to_string(g.medalsQuantiles[4]), 12) + "\n";
-        }
+        // Every column right-aligned, the level's too.
+        std::vector<TextRow> rows = levelRows(result);
+        for (TextRow& row : rows)
+            row[0] = right(row[0], 4);
+        tableText(out, rows, 4, {9, 9, 12, 8, 12});
     }
     return out;
 }

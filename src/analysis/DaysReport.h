@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/Days.h"
+#include "results/ResultLists.h"
 
 #include <array>
 #include <cstdint>
@@ -25,6 +26,18 @@ struct Bins {
 /// The histogram in at most about `targetBins` bins whose width is 1, 2 or 5 times a power
 /// of ten and whose edges are multiples of it. Empty for an empty histogram.
 Bins binned(const CountHistogram& h, std::size_t targetBins);
+Bins binned(const SparseCountHistogram& h, std::size_t targetBins);
+/// The histogram in bins of `binWidth` (1 or more) whose edges are multiples of it.
+Bins binnedBy(const SparseCountHistogram& h, std::int64_t binWidth);
+
+/// The yen histogram of a day's result as the window draws it: bins of kYenBinWidth, so 0 is
+/// an edge and a bar reads as a round sum, unless that gives fewer than kMinYenBins or more
+/// than kMaxYenBins bins; then bins chosen from the range, about kYenTargetBins of them.
+inline constexpr std::int64_t kYenBinWidth = 5000;
+inline constexpr std::size_t kMinYenBins = 8;
+inline constexpr std::size_t kMaxYenBins = 120;
+inline constexpr std::size_t kYenTargetBins = 40;
+Bins yenBins(const SparseCountHistogram& yen);
 
 /// The figures of a set of days, worked out from its exact counts.
 struct DaysFigures {
@@ -44,6 +57,38 @@ struct DaysFigures {
 };
 /// The figures of `a`, days of `plays` normal games each. `a` must hold at least one day.
 DaysFigures figuresOf(const DaysAggregate& a, std::int32_t plays);
+
+/// `Medals` over the day at one checkpoint: its normal game and the kFanPercents quantiles.
+struct FanPoint {
+    std::int32_t game = 0;
+    std::array<std::int64_t, kFanPercents.size()> quantiles{};
+};
+/// The fan chart of `a`, days of `plays` normal games each: one point per checkpoint.
+std::vector<FanPoint> fanOf(const DaysAggregate& a, std::int32_t plays);
+
+/// The quantile table: a header row ("分位点", then "1%" … "99%"), then the rows 差枚,
+/// 収支(円), BIG and REG, each a label and one whole number per quantile.
+std::vector<TextRow> quantileRows(const DaysFigures& f);
+/// The figures of each level drawn for a hidden level: a header row (設定, 日数, 勝率,
+/// 平均機械割, SE, 差枚中央値), then one row per level that was drawn. Only the header for a
+/// fixed level.
+std::vector<TextRow> levelRows(const DaysResult& result);
+/// The three summary lines: 勝率 with the shares of days below zero, 平均機械割 ± SE with the
+/// standard deviation, and the bonuses a day; each ends in a line feed.
+std::string summaryText(const DaysFigures& f);
+
+/// Everything a window draws of a set of days, worked out in one go, so it can be done away
+/// from the thread that draws it.
+struct DaysView {
+    DaysFigures figures;            ///< of all days
+    Bins yen;                       ///< yenBins of all days
+    std::vector<FanPoint> fan;      ///< fanOf all days
+    std::vector<TextRow> quantiles; ///< quantileRows
+    std::vector<TextRow> levels;    ///< levelRows
+    std::string summary;            ///< summaryText
+};
+/// The view of `result`, which must hold at least one day.
+DaysView daysView(const DaysResult& result);
 
 /// The report as JSON, keys in a fixed order: the request (`days`, `level` — a number, or
 /// "?" for a hidden level —, `plays`, `seed`, `exchange`), the figures of all days, and with

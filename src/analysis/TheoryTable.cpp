@@ -1,5 +1,6 @@
 #include "analysis/TheoryTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -37,47 +38,213 @@ TheoryRow theoryHeader(const std::vector<MachineTheory>& levels) {
     return row;
 }
 
+namespace {
+
+using LevelCell = std::function<std::string(const MachineTheory&)>;
+using RunCellOf = std::function<RunCell(const RunObservation&, const MachineTheory&)>;
+
+/// One row of the table: its label, its cell for a level, and what a run shows for it (no
+/// function where a run shows nothing of it).
+struct RowDefinition {
+    std::string label;
+    LevelCell cell;
+    RunCellOf run;
+};
+
+/// A count of `n` independent trials with chance `p` each, as a run shows it: `text`, and
+/// how many standard errors the count lies from n·p.
+RunCell countCell(std::string text, double count, double n, double p) {
+    RunCell c{std::move(text), std::nullopt};
+    if (n > 0 && p > 0 && p < 1) c.z = (count - n * p) / std::sqrt(n * p * (1 - p));
+    return c;
+}
+
+/// A one-in value of `count` in `n` trials, set against the chance `p`.
+RunCell oneInCell(std::int64_t count, std::int64_t n, double p) {
+    const auto c = static_cast<double>(count), trials = static_cast<double>(n);
+    return countCell(count > 0 ? printed("1/%.2f", trials / c) : std::string("-"), c, trials, p);
+}
+
+/// The least gap whose share of the gaps reaches `level`, as MachineTheory's quantiles.
+std::int32_t gapQuantile(std::vector<std::int32_t> gaps, double level) {
+    std::sort(gaps.begin(), gaps.end());
+    const auto n = static_cast<double>(gaps.size());
+    for (std::size_t i = 0; i < gaps.size(); ++i)
+        if (static_cast<double>(i + 1) >= level * n - 1e-9) return gaps[i];
+    return gaps.back();
+}
+
+/// The flags of the normal games whose flag the history shows.
+std::int64_t flagGames(const HistoryEvidence& e) {
+    return e.bigFlags + e.regFlags + e.noFlags + e.noFlagsBigCapped + e.noFlagsRegCapped +
+           e.noFlagsBothCapped;
+}
+
+/// The normal games whose small role the history shows: those that released nothing.
+std::int64_t roleGames(const HistoryEvidence& e) {
+    std::int64_t n = 0;
+    for (std::int64_t count : e.roles)
+        n += count;
+    return n;
+}
+
+const std::vector<RowDefinition>& rowDefinitions() {
+    static const std::vector<RowDefinition> definitions = [] {
+        std::vector<RowDefinition> rows;
+        const auto add = [&](std::string label, LevelCell cell, RunCellOf run = {}) {
+            rows.push_back({std::move(label), std::move(cell), std::move(run)});
+        };
+        // Flags and roles as drawn: every normal game is one draw, which the stock counts
+        // and the roles of the games that released nothing show exactly.
+        add(
+            "BIG確率", [](const MachineTheory& t) { return oneIn(t.bigFlag.value()); },
+            [](const RunObservation& r, const MachineTheory& t) {
+                return oneInCell(r.evidence.bigFlags, flagGames(r.evidence), t.bigFlag.value());
+            });
+        add(
+            "REG確率", [](const MachineTheory& t) { return oneIn(t.regFlag.value()); },
+            [](const RunObservation& r, const MachineTheory& t) {
+                return oneInCell(r.evidence.regFlags, flagGames(r.evidence), t.regFlag.value());
+            });
+        add(
+            "合成確率", [](const MachineTheory& t) { return oneIn(t.bonusFlag.value()); },
+            [](const RunObservation& r, const MachineTheory& t) {
+                return oneInCell(r.evidence.bigFlags + r.evidence.regFlags, flagGames(r.evidence),
+                                 t.bonusFlag.value());
+            });
+        const auto role = [&](std::string label, std::int32_t code) {
+            const auto c = static_cast<std::size_t>(code);
+            add(
+                std::move(label),
+                [c](const MachineTheory& t) { return oneIn(t.roleDraw[c].value()); },
+                [c](const RunObservation& r, const MachineTheory& t) {
+                    return oneInCell(r.evidence.roles[c], roleGames(r.evidence),
+                                     t.roleDraw[c].value());
+                });
+        };
+        for (std::int32_t code = kFirstRole; code <= kLastRole; ++code)
+            role(std::string(outcomeLabel(code)) + "確率", code);
+        role("ハズレ確率", OutcomeCode::Miss);
+        add(
+            "機械割", [](const MachineTheory& t) { return printed("%.4f%%", t.payoutRate); },
+            [](const RunObservation& r, const MachineTheory&) {
+                const auto n = static_cast<double>(r.statistics.normalGames);
+                return RunCell{
+                    printed("%.4f%%", 100.0 + 100.0 * r.statistics.finalMedals / (kNormalBet * n)),
+                    std::nullopt};
+            });
+        // A BIG's net is independent of every other BIG's: its mean has a plain standard
+        // error.
+        add(
+            "BIG平均獲得",
+            [](const MachineTheory& t) { return printed("%.2f枚", t.big.netMedals); },
+            [](const RunObservation& r, const MachineTheory& t) {
+                double sum = 0;
+                int n = 0;
+                for (const BonusRecord& b : r.bonuses)
+                    if (b.outcome == OutcomeCode::BigRelease && b.medalsWon) {
+                        sum += static_cast<double>(*b.medalsWon - kReleasePay);
+                        ++n;
+                    }
+                if (n == 0) return RunCell{"-", std::nullopt};
+                const double mean = sum / n;
+                return RunCell{printed("%.2f枚", mean),
+                               (mean - t.big.netMedals) / std::sqrt(t.big.netMedalsVariance / n)};
+            });
+        add("BIG平均G数", [](const MachineTheory& t) { return printed("%.2fG", t.big.games); });
+        for (std::size_t k = 0; k <= kBigJacPhases; ++k)
+            add("BIG中JAC" + std::to_string(k) + "回",
+                [k](const MachineTheory& t) { return percent(t.big.jacPhases[k], "%.3f%%"); });
+        add("REG獲得", [](const MachineTheory& t) { return printed("%.0f枚", t.regNetMedals); });
+        add("REG G数", [](const MachineTheory& t) { return printed("%.0fG", t.regGames); });
+        // The released bonuses and their triggers, with the binomial errors the run's
+        // comparison block gives them.
+        add(
+            "実BIG確率", [](const MachineTheory& t) { return oneIn(t.bigPerGame); },
+            [](const RunObservation& r, const MachineTheory& t) {
+                return oneInCell(r.statistics.bigCount, r.statistics.normalGames, t.bigPerGame);
+            });
+        add(
+            "実REG確率", [](const MachineTheory& t) { return oneIn(t.regPerGame); },
+            [](const RunObservation& r, const MachineTheory& t) {
+                return oneInCell(r.statistics.regCount, r.statistics.normalGames, t.regPerGame);
+            });
+        for (std::size_t i = 0; i < kTriggerCount; ++i)
+            add(
+                std::string(kTriggerNames[i]),
+                [i](const MachineTheory& t) { return percent(t.triggerShare[i]); },
+                [i](const RunObservation& r, const MachineTheory& t) {
+                    const auto n = static_cast<double>(r.statistics.bonusCount);
+                    if (n == 0) return RunCell{"-", std::nullopt};
+                    const auto count = static_cast<double>(r.statistics.triggerCount[i]);
+                    return countCell(percent(count / n), count, n, t.triggerShare[i]);
+                });
+        // The gaps and the stock follow one another from bonus to bonus: no plain error.
+        add(
+            "ボーナス間平均",
+            [](const MachineTheory& t) { return printed("%.2fG", t.sinceBonusMean); },
+            [](const RunObservation& r, const MachineTheory&) {
+                if (r.bonuses.empty()) return RunCell{"-", std::nullopt};
+                double sum = 0;
+                for (const BonusRecord& b : r.bonuses)
+                    sum += b.sinceBonus;
+                return RunCell{printed("%.2fG", sum / static_cast<double>(r.bonuses.size())),
+                               std::nullopt};
+            });
+        for (std::size_t i = 0; i < kQuantileLevels.size(); ++i)
+            add(
+                "ボーナス間" + printed("%.0f", 100 * kQuantileLevels[i]) + "%点",
+                [i](const MachineTheory& t) {
+                    return std::to_string(t.sinceBonusQuantile[i]) + "G";
+                },
+                [i](const RunObservation& r, const MachineTheory&) {
+                    if (r.bonuses.empty()) return RunCell{"-", std::nullopt};
+                    std::vector<std::int32_t> gaps;
+                    for (const BonusRecord& b : r.bonuses)
+                        gaps.push_back(b.sinceBonus);
+                    return RunCell{
+                        std::to_string(gapQuantile(std::move(gaps), kQuantileLevels[i])) + "G",
+                        std::nullopt};
+                });
+        add(
+            "平均ストック", [](const MachineTheory& t) { return printed("%.3f", t.stockMean); },
+            [](const RunObservation& r, const MachineTheory&) {
+                return RunCell{printed("%.3f", r.stockMean), std::nullopt};
+            });
+        add(
+            "ベットなし", [](const MachineTheory& t) { return percent(t.noBetRate); },
+            [](const RunObservation& r, const MachineTheory&) {
+                return RunCell{percent(r.noBetRate), std::nullopt};
+            });
+        add("ストック打切り", [](const MachineTheory& t) { return std::to_string(t.stockLimit); });
+        add("打切り質量", [](const MachineTheory& t) { return printed("≤%.1e", t.droppedMass); });
+        return rows;
+    }();
+    return definitions;
+}
+
+} // namespace
+
 std::vector<TheoryRow> theoryRows(const std::vector<MachineTheory>& levels) {
     std::vector<TheoryRow> rows;
-    const auto add = [&](std::string label,
-                         const std::function<std::string(const MachineTheory&)>& cell) {
-        TheoryRow row{std::move(label), {}};
+    for (const RowDefinition& definition : rowDefinitions()) {
+        TheoryRow row{definition.label, {}};
         for (const MachineTheory& t : levels)
-            row.cells.push_back(cell(t));
+            row.cells.push_back(definition.cell(t));
         rows.push_back(std::move(row));
-    };
-    add("BIG確率", [](const MachineTheory& t) { return oneIn(t.bigFlag.value()); });
-    add("REG確率", [](const MachineTheory& t) { return oneIn(t.regFlag.value()); });
-    add("合成確率", [](const MachineTheory& t) { return oneIn(t.bonusFlag.value()); });
-    for (std::int32_t code = kFirstRole; code <= kLastRole; ++code)
-        add(std::string(outcomeLabel(code)) + "確率", [code](const MachineTheory& t) {
-            return oneIn(t.roleDraw[static_cast<std::size_t>(code)].value());
-        });
-    add("ハズレ確率",
-        [](const MachineTheory& t) { return oneIn(t.roleDraw[OutcomeCode::Miss].value()); });
-    add("機械割", [](const MachineTheory& t) { return printed("%.4f%%", t.payoutRate); });
-    add("BIG平均獲得", [](const MachineTheory& t) { return printed("%.2f枚", t.big.netMedals); });
-    add("BIG平均G数", [](const MachineTheory& t) { return printed("%.2fG", t.big.games); });
-    for (std::size_t k = 0; k <= kBigJacPhases; ++k)
-        add("BIG中JAC" + std::to_string(k) + "回",
-            [k](const MachineTheory& t) { return percent(t.big.jacPhases[k], "%.3f%%"); });
-    add("REG獲得", [](const MachineTheory& t) { return printed("%.0f枚", t.regNetMedals); });
-    add("REG G数", [](const MachineTheory& t) { return printed("%.0fG", t.regGames); });
-    add("実BIG確率", [](const MachineTheory& t) { return oneIn(t.bigPerGame); });
-    add("実REG確率", [](const MachineTheory& t) { return oneIn(t.regPerGame); });
-    for (std::size_t i = 0; i < kTriggerCount; ++i)
-        add(std::string(kTriggerNames[i]),
-            [i](const MachineTheory& t) { return percent(t.triggerShare[i]); });
-    add("ボーナス間平均",
-        [](const MachineTheory& t) { return printed("%.2fG", t.sinceBonusMean); });
-    for (std::size_t i = 0; i < kQuantileLevels.size(); ++i)
-        add("ボーナス間" + printed("%.0f", 100 * kQuantileLevels[i]) + "%点",
-            [i](const MachineTheory& t) { return std::to_string(t.sinceBonusQuantile[i]) + "G"; });
-    add("平均ストック", [](const MachineTheory& t) { return printed("%.3f", t.stockMean); });
-    add("ベットなし", [](const MachineTheory& t) { return percent(t.noBetRate); });
-    add("ストック打切り", [](const MachineTheory& t) { return std::to_string(t.stockLimit); });
-    add("打切り質量", [](const MachineTheory& t) { return printed("≤%.1e", t.droppedMass); });
+    }
     return rows;
+}
+
+std::vector<RunCell> runCells(const RunObservation& run, const MachineTheory& compared) {
+    std::vector<RunCell> cells;
+    for (const RowDefinition& definition : rowDefinitions())
+        cells.push_back(definition.run ? definition.run(run, compared) : RunCell{});
+    return cells;
+}
+
+std::string runCellText(const RunCell& cell) {
+    return cell.z ? cell.text + printed(" (z=%+.2f)", *cell.z) : cell.text;
 }
 
 nlohmann::ordered_json theoryJson(const MachineTheory& t) {
@@ -121,6 +288,13 @@ nlohmann::ordered_json theoryJson(const MachineTheory& t) {
     j["dropped_mass"] = t.droppedMass;
     j["balance_residual"] = t.balanceResidual;
     return j;
+}
+
+nlohmann::ordered_json theoryJson(const std::vector<MachineTheory>& levels) {
+    nlohmann::ordered_json all = nlohmann::ordered_json::array();
+    for (const MachineTheory& t : levels)
+        all.push_back(theoryJson(t));
+    return all;
 }
 
 } // namespace zenoku::analysis

@@ -1,6 +1,7 @@
 #include "analysis/Days.h"
 #include "analysis/DaysPart.h"
 #include "analysis/DaysReport.h"
+#include "analysis/JsonText.h"
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "cli/ProgressLine.h"
@@ -180,7 +181,7 @@ int days(const DaysOptions& options, CliContext& context) {
         return kExitOk;
     }
     if (options.format == "json")
-        context.out << daysJson(result).dump(2) << '\n';
+        context.out << jsonText(daysJson(result));
     else
         context.out << daysText(result);
     return kExitOk;

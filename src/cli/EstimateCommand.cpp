@@ -1,6 +1,5 @@
-#include "analysis/EstimateReliability.h"
-#include "analysis/HallEvidence.h"
-#include "analysis/HistoryEvidence.h"
+#include "analysis/EstimateReport.h"
+#include "analysis/JsonText.h"
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "cli/EstimateOptions.h"
@@ -9,9 +8,7 @@
 #include "texts/Messages.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 
@@ -30,46 +27,8 @@ struct EstimateOptions {
     std::string format = "text";
 };
 
-std::string percent(double p) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%5.1f %%", 100 * p);
-    return text;
-}
-
-void printEstimate(std::ostream& out, const SettingEstimate& e, EstimateMode mode,
-                   const SettingPrior& prior, const HallEvidence& hall, MachineStart start,
-                   bool json) {
-    const std::string hint = reliabilityHint(e, mode, hall.games);
-    if (json) {
-        nlohmann::ordered_json j;
-        j["posterior"] = e.posterior;
-        j["best_level"] = e.bestLevel;
-        j["p_level_5_or_more"] = e.pLevel5OrMore;
-        j["p_level_4_or_more"] = e.pLevel4OrMore;
-        j["mode"] = modeName(mode);
-        j["prior"] = {{"name", prior.name}, {"weights", prior.weights}};
-        j["games"] = hall.games;
-        j["big"] = hall.big;
-        j["reg"] = hall.reg;
-        if (mode != EstimateMode::History)
-            j["start"] = start == MachineStart::Fresh ? "fresh" : "running";
-        j["consistent"] = e.consistent;
-        j["reliability"] = hint;
-        out << j.dump(2) << '\n';
-        return;
-    }
-    out << "設定判別 (" << modeName(mode) << "): " << hall.games << " normal games, BIG "
-        << hall.big << ", REG " << hall.reg;
-    if (mode != EstimateMode::History)
-        out << ", " << (start == MachineStart::Fresh ? "fresh machine" : "running machine");
-    out << ", prior " << prior.name << '\n';
-    for (std::size_t i = 0; i < kLevelCount; ++i)
-        out << "設定" << i + 1 << "  " << percent(e.posterior[i]) << '\n';
-    out << "best level " << e.bestLevel << ", P(level >= 5) " << percent(e.pLevel5OrMore)
-        << ", P(level >= 4) " << percent(e.pLevel4OrMore) << '\n';
-    if (!e.consistent)
-        out << "(no level of the prior can produce what was seen: the prior is shown)\n";
-    out << hint << '\n';
+void printEstimate(std::ostream& out, const EstimateReport& report, bool json) {
+    out << (json ? jsonText(estimateJson(report)) : estimateText(report));
 }
 
 /// The gap list "g1,g2,...".
@@ -98,15 +57,15 @@ int estimateFile(const EstimateOptions& o, const SettingPrior& prior, CliContext
     const EstimateMode mode = o.mode.empty() ? EstimateMode::History : *parseMode(o.mode);
     const MachineStart start = o.running ? MachineStart::Running : MachineStart::Fresh;
     HallEvidence hall = hallEvidenceOf(contents.history);
-    SettingEstimate e;
+    EstimateReport report;
     if (mode == EstimateMode::History) {
         // A file does not say what the machine held before its first game.
-        e = combine(prior, historyLogLikelihood(collectHistoryEvidence(contents.history)));
+        report = estimateFromHistory(collectHistoryEvidence(contents.history), hall, prior);
     } else {
         hall.gapsKnown = mode == EstimateMode::Gaps;
-        e = combine(prior, hallLogLikelihood(hall, start));
+        report = estimateFromHall(hall, start, prior);
     }
-    printEstimate(context.out, e, mode, prior, hall, start, o.format == "json");
+    printEstimate(context.out, report, o.format == "json");
     return kExitOk;
 }
 
@@ -162,9 +121,7 @@ int estimate(const EstimateOptions& o, CliContext& context) {
         return kExitBadInput;
     }
     const MachineStart start = o.running ? MachineStart::Running : MachineStart::Fresh;
-    const SettingEstimate e = combine(prior, hallLogLikelihood(hall, start));
-    printEstimate(context.out, e, hall.gapsKnown ? EstimateMode::Gaps : EstimateMode::Hall, prior,
-                  hall, start, o.format == "json");
+    printEstimate(context.out, estimateFromHall(hall, start, prior), o.format == "json");
     return kExitOk;
 }
 

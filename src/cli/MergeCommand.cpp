@@ -1,5 +1,6 @@
 #include "analysis/DaysPart.h"
 #include "analysis/DaysReport.h"
+#include "analysis/JsonText.h"
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "texts/Messages.h"
@@ -54,7 +55,7 @@ int merge(const MergeOptions& options, CliContext& context) {
     }
     const DaysResult& result = std::get<DaysResult>(merged);
     if (options.format == "json")
-        context.out << daysJson(result).dump(2) << '\n';
+        context.out << jsonText(daysJson(result));
     else
         context.out << daysText(result);
     return kExitOk;

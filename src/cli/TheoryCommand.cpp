@@ -1,3 +1,4 @@
+#include "analysis/JsonText.h"
 #include "analysis/MachineTheory.h"
 #include "analysis/TheoryTable.h"
 #include "cli/Cli.h"
@@ -82,10 +83,7 @@ int theory(const TheoryOptions& options, CliContext& context) {
     std::ostream& out = context.out;
     switch (options.format) {
     case TheoryFormat::Json: {
-        nlohmann::ordered_json all = nlohmann::ordered_json::array();
-        for (const auto& t : theories)
-            all.push_back(analysis::theoryJson(t));
-        out << all.dump(2) << '\n';
+        out << analysis::jsonText(analysis::theoryJson(theories));
         break;
     }
     case TheoryFormat::Tsv:

@@ -94,4 +94,30 @@ inline std::string reliabilityText(double accuracy, int plays) {
     return m;
 }
 
+// ---- the analysis window -----------------------------------------------------------------
+
+inline constexpr std::string_view kAnalysisTitle = "分析 - ゼノクsim";
+/// 設定判別: hall counts that cannot be.
+inline constexpr std::string_view kReleasesAboveGames =
+    "BIGとREGの合計は、ゲーム数以下にしてください。";
+inline constexpr std::string_view kPriorAllZero =
+    "事前分布の重みは、どれか1つを0より大きくしてください。";
+/// Where the history-mode estimate stands before a run is shown.
+inline constexpr std::string_view kNoRunShown =
+    "メインウィンドウでRUNを表示すると、プレイ履歴全体からの判別がここに出ます。";
+/// The level of a shown run played with "?", until 設定確認 reveals it.
+inline constexpr std::string_view kLevelHidden =
+    "このRUNの設定は隠されています（メインウィンドウの設定確認で表示されます）。";
+/// After 設定確認: "このRUNの設定: 設定6".
+inline std::string revealedLevelText(int level) {
+    return "このRUNの設定: 設定" + std::to_string(level);
+}
+/// 分布: the inputs and the state of the days.
+inline constexpr std::string_view kExchangeRateInvalid =
+    "交換率は、100円あたりのメダル数を0より大きい数（5.6など）で入れてください。";
+inline constexpr std::string_view kSeedInvalid = "シードは、0～4294967295の整数にしてください。";
+inline constexpr std::string_view kDaysRunning = "分布を計算中・・・";
+inline constexpr std::string_view kDaysDone = "分布の計算完了";
+inline constexpr std::string_view kDaysStopped = "中止しました。表示は前の結果のままです。";
+
 } // namespace zenoku::texts

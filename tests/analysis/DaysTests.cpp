@@ -145,6 +145,37 @@ TEST(Days, TheProgressCallbackSeesEveryDayAndCanStop) {
     EXPECT_EQ(blocks, 0u); // the stopped round's days are not handed on
 }
 
+TEST(Days, AStopCountsOnlyWholeDays) {
+    // Two threads take a block of 64 long days each; the first block done asks to stop, and
+    // the other thread stops within its block, perhaps within a day. What is counted must be
+    // exactly the first block and a run of whole days from the start of the other.
+    DaysRequest r;
+    r.level = 6;
+    r.plays = 20000;
+    r.days = 128;
+    r.threads = 2;
+    const Played full = play(r);
+    ASSERT_EQ(full.days.size(), 128u);
+    const DaysResult stopped = playDays(r, [](std::uint64_t) { return false; });
+    ASSERT_TRUE(stopped.cancelled);
+    const DaysAggregate counted = stopped.total();
+    ASSERT_GE(counted.days, 64u);
+    ASSERT_LT(counted.days, 128u);
+    const auto finalMedalsOf = [&](std::uint64_t whole, std::uint64_t part) {
+        CountHistogram h;
+        for (std::uint64_t d = 0; d < 64; ++d)
+            h.add(full.days[whole + d].finalMedals);
+        for (std::uint64_t d = 0; d < part; ++d)
+            h.add(full.days[64 - whole + d].finalMedals);
+        return h;
+    };
+    const std::uint64_t part = counted.days - 64;
+    EXPECT_TRUE(counted.finalMedals == finalMedalsOf(0, part) ||
+                counted.finalMedals == finalMedalsOf(64, part));
+    for (const CountHistogram& checkpoint : counted.fan)
+        EXPECT_EQ(checkpoint.total(), counted.days);
+}
+
 TEST(Days, YenOfHandMadeDays) {
     struct Case {
         std::int64_t finalMedals, lowest;

@@ -58,7 +58,7 @@ QByteArray renderSvg(QWidget* chart) {
 
 ImageFormat imageFormatOf(const QString& fileName) {
     return fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ? ImageFormat::Svg
-                                                                            : ImageFormat::Png;
+                                                                          : ImageFormat::Png;
 }
 
 QByteArray renderChartImage(QWidget* chart, ImageFormat format) {

@@ -31,8 +31,7 @@ QMenu* ExportMenus::attachMenu(QWidget* widget) {
 }
 
 QMenu* ExportMenus::menuOf(const QWidget* widget) {
-    return widget ? widget->findChild<QMenu*>(QLatin1String(kMenuName),
-                                              Qt::FindDirectChildrenOnly)
+    return widget ? widget->findChild<QMenu*>(QLatin1String(kMenuName), Qt::FindDirectChildrenOnly)
                   : nullptr;
 }
 

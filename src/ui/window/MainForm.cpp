@@ -192,6 +192,12 @@ TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWi
     connect(m_ui->Cherry4CheckBox, &QCheckBox::clicked, this, &TMainForm::Cherry4CheckBoxClick);
     connect(m_ui->RReplayCheckBox, &QCheckBox::clicked, this, &TMainForm::RReplayCheckBoxClick);
     connect(m_ui->HazureCheckBox, &QCheckBox::clicked, this, &TMainForm::HazureCheckBoxClick);
+    // The analysis window is not the main window's: it follows these requests on its own.
+    const std::array<QAction*, 3> analyses{m_ui->AnalysisTheoryMenu, m_ui->AnalysisEstimateMenu,
+                                           m_ui->AnalysisDaysMenu};
+    for (std::size_t tab = 0; tab < analyses.size(); ++tab)
+        connect(analyses[tab], &QAction::triggered, this,
+                [this, tab] { emit analysisRequested(static_cast<int>(tab)); });
 
     addExportMenus();
 
@@ -279,7 +285,7 @@ void TMainForm::runSingle(const StartInputs& inputs) {
     });
     m_history = run.history;
     m_playedHeader = run.header;
-    ShowResults(std::move(run.history), run.header);
+    ShowResults(std::move(run.history), run.header, {run.header.level, run.hidden});
 }
 
 bool TMainForm::runBatch(const StartInputs& inputs) {
@@ -326,11 +332,13 @@ const PlayHistory& TMainForm::history() const {
 
 void TMainForm::FlevelButtonClick() {
     m_ui->FlevelComboBox->setCurrentText(QString::number(m_slot->GetFlevel()));
+    emit levelRevealed();
 }
 
 // ---- results ------------------------------------------------------------------------------
 
-bool TMainForm::ShowResults(std::shared_ptr<const PlayHistory> history, SimHeader header) {
+bool TMainForm::ShowResults(std::shared_ptr<const PlayHistory> history, SimHeader header,
+                            ShownLevel level) {
     std::optional<Results> built = buildResults(std::move(history));
     if (!built) return false;
     auto results = std::make_shared<const Results>(std::move(*built));
@@ -355,6 +363,7 @@ bool TMainForm::ShowResults(std::shared_ptr<const PlayHistory> history, SimHeade
 
     m_shown = std::move(results);
     m_shownHeader = header;
+    m_shownLevel = level;
     emit resultsShown();
     return true;
 }
@@ -454,7 +463,7 @@ void TMainForm::FileOpenMenuClick() {
     m_ui->PlayNumEdit->setText(QString::number(contents.header.plays));
     // Opening a file leaves the machine alone: a save writes the last run's level and play
     // count, not the file's.
-    ShowResults(m_history, m_playedHeader);
+    ShowResults(m_history, m_playedHeader, {contents.header.level, false});
     setStatus(qtext(texts::kLoaded));
 }
 

@@ -48,6 +48,10 @@ public:
     /// The header a save writes: the machine's level and play count when the shown run was
     /// shown.
     SimHeader shownHeader() const { return m_shownHeader; }
+    /// The level of the run on screen (the level played, or the one an opened file names),
+    /// and whether it was drawn for "?" and is not to be shown.
+    std::int32_t shownLevel() const { return m_shownLevel.level; }
+    bool isShownLevelHidden() const { return m_shownLevel.hidden; }
     /// The history the last run, batch run or opened file filled (empty before any).
     const PlayHistory& history() const;
     const TSlot& slot() const { return *m_slot; }
@@ -99,14 +103,25 @@ public slots:
 signals:
     /// A run or a file has just been shown; `shownResults()` holds what is on screen.
     void resultsShown();
+    /// An item of the 分析 menu was chosen: the tab to open, 0 理論値, 1 設定判別, 2 分布.
+    void analysisRequested(int tab);
+    /// 設定確認 has shown the machine's level.
+    void levelRevealed();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// The level of a shown run and whether it is hidden.
+    struct ShownLevel {
+        std::int32_t level = 0;
+        bool hidden = false;
+    };
+
     /// Hands the results of `history` to the widgets; a save then writes `header`. False, with
     /// nothing changed, when the history cannot be shown.
-    bool ShowResults(std::shared_ptr<const PlayHistory> history, SimHeader header);
+    bool ShowResults(std::shared_ptr<const PlayHistory> history, SimHeader header,
+                     ShownLevel level);
     void runSingle(const StartInputs& inputs);
     /// True when every run of the batch was written.
     bool runBatch(const StartInputs& inputs);
@@ -133,6 +148,7 @@ private:
     SimHeader m_playedHeader;
     std::shared_ptr<const Results> m_shown;
     SimHeader m_shownHeader;
+    ShownLevel m_shownLevel;
     GameListModel* m_gameList = nullptr;
     ExportMenus* m_exports = nullptr;
     QLabel* m_statusPanels[2] = {nullptr, nullptr};

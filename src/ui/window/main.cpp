@@ -6,6 +6,7 @@
 #include "WindowTexts.h"
 #include "about/AboutBox.h"
 #include "about/ProgramIcon.h"
+#include "analysis/AnalysisForm.h"
 #include "shell/HelpCommands.h"
 #include "shell/QtShell.h"
 
@@ -50,6 +51,9 @@ int main(int argc, char* argv[]) {
     // The about box is created after the window, hidden, and shown on request.
     zenoku::TAboutBox about(help, &window);
     window.setHelp(help, about);
+    // The analysis window stands beside the main window, hidden until the 分析 menu opens it.
+    zenoku::TAnalysisForm analysis(dialogs, zenoku::realFileLayer(), &window);
+    analysis.follow(window);
     window.show();
     QApplication::exec();
     return 0;

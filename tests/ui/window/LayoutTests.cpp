@@ -193,7 +193,7 @@ private slots:
         QStringList top;
         for (const QAction* a : bar->actions())
             top << a->text();
-        QCOMPARE(top, (QStringList{"ファイル(&F)", "ヘルプ(&H)"}));
+        QCOMPARE(top, (QStringList{"ファイル(&F)", "分析(&A)", "ヘルプ(&H)"}));
         QCOMPARE(items(w.find<QMenu>("FileMenu")),
                  (QStringList{"開く(&O)", "保存(&S)", "-", "開始(&G)", "終了(&X)"}));
         QCOMPARE(items(w.find<QMenu>("HelpMenu")),

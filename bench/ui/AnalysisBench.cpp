@@ -1,0 +1,188 @@
+// The analysis window, offscreen:
+// - 分布 of 100,000 days × 8000 games at level 6: the time from 開始 until both charts have
+//   drawn the result, and the longest the event loop went without running a 10 ms timer
+//   meanwhile (it must never block for long: the days play on worker threads);
+// - 中止 during a long request: the time from the click until the window hears the days
+//   have stopped;
+// - for comparison, the longest gap of an idle event loop on the same machine at that time;
+// - the 設定判別 tab made anew for a run of 10,000,000 normal games (its history read once,
+//   the hall and history estimates, the charts drawn).
+#include "analysis/AnalysisForm.h"
+#include "analysis/DaysPanel.h"
+#include "analysis/EstimatePanel.h"
+#include "analysis/MedalFanChart.h"
+#include "analysis/YenHistogramChart.h"
+#include "results/Results.h"
+#include "sim/Run.h"
+#include "window/Dialogs.h"
+#include "window/LayoutFonts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace zenoku {
+namespace {
+
+/// No dialog is opened here; any would be answered "cancel".
+class NoDialogs final : public Dialogs {
+public:
+    void showError(QWidget*, const QString&) override {}
+    void showToolkitError(QWidget*, const QString&) override {}
+    QString openFileName(QWidget*) override { return {}; }
+    QString saveFileName(QWidget*) override { return {}; }
+    QString exportFileName(QWidget*, ExportKind, const QString&) override { return {}; }
+};
+
+constexpr int kTickMs = 10;
+
+/// The longest time between two ticks of a 10 ms timer while it runs.
+class GapMeter {
+public:
+    GapMeter() {
+        m_timer.setInterval(kTickMs);
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+    }
+    void start() {
+        m_longest = 0;
+        m_clock.start();
+        m_timer.start();
+    }
+    qint64 stop() {
+        m_timer.stop();
+        return std::max(m_longest, m_clock.elapsed());
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+/// The same timer with nothing else to do, for comparison: the longest gap the machine's own
+/// load gives an idle event loop.
+void BM_IdleEventLoopGap(benchmark::State& state) {
+    double longestGap = 0;
+    for (auto _ : state) {
+        GapMeter gaps;
+        gaps.start();
+        QEventLoop loop;
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+        loop.exec();
+        longestGap = std::max(longestGap, static_cast<double>(gaps.stop()));
+    }
+    state.counters["longest_event_gap_ms"] = longestGap;
+}
+BENCHMARK(BM_IdleEventLoopGap)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void setDaysInputs(DaysPanel* panel, int days) {
+    panel->findChild<QComboBox*>(QStringLiteral("LevelBox"))->setCurrentText(QStringLiteral("6"));
+    panel->findChild<QSpinBox*>(QStringLiteral("PlaysBox"))->setValue(8000);
+    panel->findChild<QSpinBox*>(QStringLiteral("DaysBox"))->setValue(days);
+    panel->findChild<QLineEdit*>(QStringLiteral("SeedEdit"))->setText(QStringLiteral("1"));
+}
+
+void BM_DaysTabStartToDrawn(benchmark::State& state) {
+    NoDialogs dialogs;
+    TAnalysisForm form(dialogs);
+    form.resize(1000, 760);
+    form.showTab(AnalysisTab::Days);
+    QApplication::processEvents();
+    DaysPanel* panel = form.daysPanel();
+    setDaysInputs(panel, 100'000);
+    QPushButton* start = panel->findChild<QPushButton*>(QStringLiteral("StartButton"));
+
+    double longestGap = 0;
+    for (auto _ : state) {
+        GapMeter gaps;
+        QEventLoop loop;
+        bool shown = false, yenDrawn = false, fanDrawn = false;
+        const auto drawn = [&] {
+            if (shown && yenDrawn && fanDrawn) loop.quit();
+        };
+        const auto c1 = QObject::connect(panel, &DaysPanel::resultShown, [&] {
+            shown = true;
+            yenDrawn = fanDrawn = false;
+        });
+        const auto c2 = QObject::connect(panel->yenChart(), &QCustomPlot::afterReplot, [&] {
+            yenDrawn = shown;
+            drawn();
+        });
+        const auto c3 = QObject::connect(panel->fanChart(), &QCustomPlot::afterReplot, [&] {
+            fanDrawn = shown;
+            drawn();
+        });
+        gaps.start();
+        start->click();
+        loop.exec();
+        longestGap = std::max(longestGap, static_cast<double>(gaps.stop()));
+        QObject::disconnect(c1);
+        QObject::disconnect(c2);
+        QObject::disconnect(c3);
+    }
+    state.counters["longest_event_gap_ms"] = longestGap;
+    state.SetItemsProcessed(state.iterations() * 100'000 * 8000);
+}
+BENCHMARK(BM_DaysTabStartToDrawn)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DaysTabStop(benchmark::State& state) {
+    NoDialogs dialogs;
+    TAnalysisForm form(dialogs);
+    form.showTab(AnalysisTab::Days);
+    QApplication::processEvents();
+    DaysPanel* panel = form.daysPanel();
+    setDaysInputs(panel, 10'000'000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel->start();
+        // Let the days get going on every worker.
+        QEventLoop settle;
+        QTimer::singleShot(500, &settle, &QEventLoop::quit);
+        settle.exec();
+        state.ResumeTiming();
+        QEventLoop loop;
+        const auto c = QObject::connect(panel, &DaysPanel::runStopped, &loop, &QEventLoop::quit);
+        panel->cancel();
+        loop.exec();
+        QObject::disconnect(c);
+    }
+}
+BENCHMARK(BM_DaysTabStop)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EstimateTabAfterLongRun(benchmark::State& state) {
+    TSlot slot(1);
+    const PlayedRun run = RunSimulation(slot, {10'000'000, 6, false});
+    const auto results = std::make_shared<const Results>(*buildResults(run.history));
+    NoDialogs dialogs;
+    TAnalysisForm form(dialogs);
+    form.resize(1000, 760);
+    form.showTab(AnalysisTab::Estimate);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        form.setShownRun(results, 6, false);
+        // The charts draw at the next pass of the event loop: that is part of the refresh.
+        QApplication::processEvents();
+    }
+    state.counters["entries"] = static_cast<double>(run.history->size());
+}
+BENCHMARK(BM_EstimateTabAfterLongRun)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace zenoku
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zenoku::substituteLayoutFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

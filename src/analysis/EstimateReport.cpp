@@ -1,0 +1,82 @@
+#include "analysis/EstimateReport.h"
+
+#include "analysis/EstimateReliability.h"
+
+#include <cstdio>
+
+namespace zenoku::analysis {
+
+namespace {
+
+std::string percent(double p) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%5.1f %%", 100 * p);
+    return text;
+}
+
+EstimateReport finish(EstimateReport report) {
+    report.reliability = reliabilityHint(report.estimate, report.mode, report.hall.games);
+    return report;
+}
+
+} // namespace
+
+EstimateReport estimateFromHall(const HallEvidence& hall, MachineStart start,
+                                const SettingPrior& prior) {
+    EstimateReport r;
+    r.estimate = combine(prior, hallLogLikelihood(hall, start));
+    r.mode = hall.gapsKnown ? EstimateMode::Gaps : EstimateMode::Hall;
+    r.prior = prior;
+    r.hall = hall;
+    r.start = start;
+    return finish(std::move(r));
+}
+
+EstimateReport estimateFromHistory(const HistoryEvidence& evidence, const HallEvidence& hall,
+                                   const SettingPrior& prior) {
+    EstimateReport r;
+    r.estimate = combine(prior, historyLogLikelihood(evidence));
+    r.mode = EstimateMode::History;
+    r.prior = prior;
+    r.hall = hall;
+    return finish(std::move(r));
+}
+
+nlohmann::ordered_json estimateJson(const EstimateReport& r) {
+    const SettingEstimate& e = r.estimate;
+    nlohmann::ordered_json j;
+    j["posterior"] = e.posterior;
+    j["best_level"] = e.bestLevel;
+    j["p_level_5_or_more"] = e.pLevel5OrMore;
+    j["p_level_4_or_more"] = e.pLevel4OrMore;
+    j["mode"] = modeName(r.mode);
+    j["prior"] = {{"name", r.prior.name}, {"weights", r.prior.weights}};
+    j["games"] = r.hall.games;
+    j["big"] = r.hall.big;
+    j["reg"] = r.hall.reg;
+    if (r.mode != EstimateMode::History)
+        j["start"] = r.start == MachineStart::Fresh ? "fresh" : "running";
+    j["consistent"] = e.consistent;
+    j["reliability"] = r.reliability;
+    return j;
+}
+
+std::string estimateText(const EstimateReport& r) {
+    const SettingEstimate& e = r.estimate;
+    std::string out = "設定判別 (" + std::string(modeName(r.mode)) +
+                      "): " + std::to_string(r.hall.games) + " normal games, BIG " +
+                      std::to_string(r.hall.big) + ", REG " + std::to_string(r.hall.reg);
+    if (r.mode != EstimateMode::History)
+        out += r.start == MachineStart::Fresh ? ", fresh machine" : ", running machine";
+    out += ", prior " + r.prior.name + '\n';
+    for (std::size_t i = 0; i < kLevelCount; ++i)
+        out += "設定" + std::to_string(i + 1) + "  " + percent(e.posterior[i]) + '\n';
+    out += "best level " + std::to_string(e.bestLevel) + ", P(level >= 5) " +
+           percent(e.pLevel5OrMore) + ", P(level >= 4) " + percent(e.pLevel4OrMore) + '\n';
+    if (!e.consistent)
+        out += "(no level of the prior can produce what was seen: the prior is shown)\n";
+    out += r.reliability + '\n';
+    return out;
+}
+
+} // namespace zenoku::analysis

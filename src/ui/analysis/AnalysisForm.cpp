@@ -1,0 +1,120 @@
+#include "analysis/AnalysisForm.h"
+
+#include "analysis/DaysPanel.h"
+#include "analysis/EstimatePanel.h"
+#include "analysis/TheoryPanel.h"
+#include "export/ExportMenus.h"
+#include "ui_AnalysisForm.h"
+#include "window/MainForm.h"
+#include "window/WindowTexts.h"
+
+#include <QScreen>
+#include <algorithm>
+
+namespace zenoku {
+
+TAnalysisForm::TAnalysisForm(Dialogs& dialogs, FileLayer& files, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_ui(std::make_unique<Ui::AnalysisForm>()) {
+    m_ui->setupUi(this);
+    setWindowTitle(qtext(texts::kAnalysisTitle));
+    m_exports = new ExportMenus(this, dialogs, files);
+    m_ui->TheoryTab->setExports(*m_exports);
+    m_ui->EstimateTab->setExports(*m_exports);
+    m_ui->DaysTab->setExports(*m_exports);
+    // The theory is worked out when its tab is first looked at, not at start.
+    connect(m_ui->AnalysisTabs, &QTabWidget::currentChanged, this, [this] {
+        if (isVisible() && currentTab() == AnalysisTab::Theory) theoryPanel()->ensureFilled();
+    });
+}
+
+TAnalysisForm::~TAnalysisForm() = default;
+
+TheoryPanel* TAnalysisForm::theoryPanel() const {
+    return m_ui->TheoryTab;
+}
+EstimatePanel* TAnalysisForm::estimatePanel() const {
+    return m_ui->EstimateTab;
+}
+DaysPanel* TAnalysisForm::daysPanel() const {
+    return m_ui->DaysTab;
+}
+
+AnalysisTab TAnalysisForm::currentTab() const {
+    return static_cast<AnalysisTab>(m_ui->AnalysisTabs->currentIndex());
+}
+
+void TAnalysisForm::follow(TMainForm& main) {
+    connect(&main, &TMainForm::analysisRequested, this,
+            [this](int tab) { showTab(static_cast<AnalysisTab>(tab)); });
+    connect(&main, &TMainForm::resultsShown, this, [this, &main] {
+        setShownRun(main.shownResults(), main.shownLevel(), main.isShownLevelHidden());
+    });
+    connect(&main, &TMainForm::levelRevealed, this, &TAnalysisForm::revealLevel);
+    if (main.shownResults())
+        setShownRun(main.shownResults(), main.shownLevel(), main.isShownLevelHidden());
+}
+
+void TAnalysisForm::showTab(AnalysisTab tab) {
+    m_ui->AnalysisTabs->setCurrentIndex(static_cast<int>(tab));
+    show();
+    if (tab == AnalysisTab::Theory) theoryPanel()->ensureFilled();
+    raise();
+    activateWindow();
+}
+
+void TAnalysisForm::setShownRun(std::shared_ptr<const Results> results, int level, bool hidden) {
+    m_results = std::move(results);
+    m_level = level;
+    m_hidden = hidden;
+    m_stale = true;
+    if (isVisible()) refresh();
+}
+
+void TAnalysisForm::revealLevel() {
+    if (!m_hidden) return;
+    m_hidden = false;
+    if (m_stale) return; // read with the run when the window opens
+    theoryPanel()->setRun(m_observation, m_level, false);
+    estimatePanel()->revealLevel();
+}
+
+void TAnalysisForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        placeBesideParent();
+    }
+    refresh();
+}
+
+void TAnalysisForm::placeBesideParent() {
+    const QWidget* main = parentWidget();
+    const QScreen* s = main ? main->screen() : screen();
+    if (main == nullptr || s == nullptr) return;
+    // Beside the main window where the desk has room, so neither hides the other; else
+    // wherever it fits best, its title bar on the desk.
+    const QRect desk = s->availableGeometry();
+    const QRect beside = main->frameGeometry();
+    const QSize size = frameGeometry().size();
+    QPoint at(beside.right() + 1, beside.top());
+    if (at.x() + size.width() > desk.right() + 1) at.setX(beside.left() - size.width());
+    at.setX(
+        std::clamp(at.x(), desk.left(), std::max(desk.left(), desk.right() + 1 - size.width())));
+    at.setY(
+        std::clamp(at.y(), desk.top(), std::max(desk.top(), desk.bottom() + 1 - size.height())));
+    move(at);
+}
+
+void TAnalysisForm::refresh() {
+    if (!m_stale) return;
+    m_stale = false;
+    // Everything the tabs show of the run is read from its history once, here.
+    m_observation = m_results
+                        ? std::make_shared<const analysis::RunObservation>(analysis::observeRun(
+                              *m_results->history, m_results->statistics, m_results->bonuses))
+                        : nullptr;
+    theoryPanel()->setRun(m_observation, m_level, m_hidden);
+    estimatePanel()->setRun(m_observation, m_level, m_hidden);
+}
+
+} // namespace zenoku

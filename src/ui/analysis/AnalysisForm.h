@@ -1,0 +1,78 @@
+#pragma once
+
+#include "analysis/RunObservation.h"
+#include "results/Results.h"
+#include "simfile/FileLayer.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class AnalysisForm;
+}
+
+namespace zenoku {
+
+class DaysPanel;
+class Dialogs;
+class EstimatePanel;
+class ExportMenus;
+class TheoryPanel;
+class TMainForm;
+
+/// The tabs of the analysis window, in the order of the 分析 menu.
+enum class AnalysisTab { Theory, Estimate, Days };
+
+/// The analysis window: 理論値, 設定判別 and 分布 in tabs of one resizable window beside the
+/// main window. It follows the run the main window shows and keeps nothing from one start of
+/// the program to the next.
+class TAnalysisForm final : public QWidget {
+    Q_OBJECT
+public:
+    /// Exports are asked for through `dialogs` and written through `files`, as the main
+    /// window's are; both must outlive the window. With a parent the window still stands on
+    /// its own, and goes when the parent goes.
+    explicit TAnalysisForm(Dialogs& dialogs, FileLayer& files = realFileLayer(),
+                           QWidget* parent = nullptr);
+    ~TAnalysisForm() override;
+
+    /// Follows `main`: its 分析 menu opens the tabs here, a run it shows is shown here, and
+    /// its 設定確認 reveals the shown run's level here too. `main` must outlive the window.
+    void follow(TMainForm& main);
+
+    /// Shows the window, brought to the front, at `tab`.
+    void showTab(AnalysisTab tab);
+    /// The run the main window shows (null for none): its results, its level, and whether
+    /// that level is hidden. Worked out now when the window is open, else when it opens.
+    void setShownRun(std::shared_ptr<const Results> results, int level, bool hidden);
+    /// 設定確認 in the main window: the shown run's level may now be shown.
+    void revealLevel();
+
+    AnalysisTab currentTab() const;
+    TheoryPanel* theoryPanel() const;
+    EstimatePanel* estimatePanel() const;
+    DaysPanel* daysPanel() const;
+    /// What the window reads of the shown run, null when none is shown or not yet read.
+    std::shared_ptr<const analysis::RunObservation> observation() const { return m_observation; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    /// Reads the shown run, if it changed, and hands it to the tabs.
+    void refresh();
+    void placeBesideParent();
+
+    std::unique_ptr<Ui::AnalysisForm> m_ui;
+    ExportMenus* m_exports = nullptr;
+    std::shared_ptr<const Results> m_results;
+    int m_level = 0;
+    bool m_hidden = false;
+    /// The shown run changed while the window was closed.
+    bool m_stale = false;
+    /// Placed beside the main window when first shown; left where the user puts it after.
+    bool m_placed = false;
+    std::shared_ptr<const analysis::RunObservation> m_observation;
+};
+
+} // namespace zenoku

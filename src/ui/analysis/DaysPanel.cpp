@@ -1,0 +1,236 @@
+#include "analysis/DaysPanel.h"
+
+#include "analysis/AnalysisExports.h"
+#include "analysis/DaysReport.h"
+#include "analysis/DaysRunner.h"
+#include "analysis/JsonText.h"
+#include "analysis/MedalFanChart.h"
+#include "analysis/YenHistogramChart.h"
+#include "sim/StartInputs.h"
+#include "ui_DaysPanel.h"
+#include "window/WindowTexts.h"
+
+#include <QHeaderView>
+#include <QRegularExpressionValidator>
+#include <ctime>
+
+namespace zenoku {
+
+namespace {
+
+/// The exchange rates offered, as the command line's --exchange takes them, in the order of
+/// the box's items.
+constexpr std::array<const char*, 3> kExchangeRates{"5", "5.6", "6"};
+
+void fillTable(QTableWidget* table, const std::vector<TextRow>& rows) {
+    table->clear();
+    table->setRowCount(rows.empty() ? 0 : static_cast<int>(rows.size()) - 1);
+    table->setColumnCount(rows.empty() ? 0 : static_cast<int>(rows[0].size()));
+    if (rows.empty()) return;
+    QStringList captions;
+    for (const std::string& caption : rows[0])
+        captions << QString::fromStdString(caption);
+    table->setHorizontalHeaderLabels(captions);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(rows[r][c]));
+            item->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            table->setItem(static_cast<int>(r - 1), static_cast<int>(c), item);
+        }
+    table->resizeColumnsToContents();
+}
+
+std::vector<TextRow> tableRows(const QTableWidget* table) {
+    std::vector<TextRow> rows(1);
+    for (int c = 0; c < table->columnCount(); ++c)
+        rows[0].push_back(table->horizontalHeaderItem(c)->text().toStdString());
+    for (int r = 0; r < table->rowCount(); ++r) {
+        TextRow row;
+        for (int c = 0; c < table->columnCount(); ++c)
+            row.push_back(table->item(r, c) ? table->item(r, c)->text().toStdString()
+                                            : std::string());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<TextRow> binRows(const analysis::Bins& bins) {
+    std::vector<TextRow> rows{{"下限(円)", "上限(円)", "日数"}};
+    for (std::size_t i = 0; i < bins.counts.size(); ++i) {
+        const std::int64_t low = bins.first + static_cast<std::int64_t>(i) * bins.binWidth;
+        rows.push_back({std::to_string(low), std::to_string(low + bins.binWidth - 1),
+                        std::to_string(bins.counts[i])});
+    }
+    return rows;
+}
+
+std::vector<TextRow> fanRows(const std::vector<analysis::FanPoint>& fan) {
+    TextRow header{"play"};
+    for (std::uint32_t p : analysis::kFanPercents)
+        header.push_back(std::to_string(p) + "%");
+    std::vector<TextRow> rows{header};
+    for (const analysis::FanPoint& point : fan) {
+        TextRow row{std::to_string(point.game)};
+        for (std::int64_t q : point.quantiles)
+            row.push_back(std::to_string(q));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace
+
+DaysPanel::DaysPanel(QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::DaysPanel>()), m_runner(new DaysRunner(this)) {
+    m_ui->setupUi(this);
+    m_ui->SeedEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,10}")), m_ui->SeedEdit));
+    for (int i = 0; i < m_ui->ExchangeBox->count(); ++i)
+        m_ui->ExchangeBox->setItemData(
+            i, QString::fromLatin1(kExchangeRates[static_cast<std::size_t>(i)]));
+    newSeed();
+    m_ui->DaysErrorLabel->hide();
+    m_ui->LevelTable->hide();
+    m_ui->StopButton->setEnabled(false);
+    for (QTableWidget* table : {m_ui->QuantileTable, m_ui->LevelTable})
+        table->verticalHeader()->hide();
+
+    connect(m_ui->StartButton, &QPushButton::clicked, this, &DaysPanel::start);
+    connect(m_ui->StopButton, &QPushButton::clicked, this, &DaysPanel::cancel);
+    connect(m_ui->NewSeedButton, &QPushButton::clicked, this, &DaysPanel::newSeed);
+    connect(m_runner, &DaysRunner::progressed, this, [this](quint64 done, quint64 total) {
+        m_ui->ProgressBar->setValue(
+            static_cast<int>(total == 0 ? 0 : done * m_ui->ProgressBar->maximum() / total));
+    });
+    connect(m_runner, &DaysRunner::finished, this,
+            [this](std::shared_ptr<const analysis::DaysResult> result,
+                   std::shared_ptr<const analysis::DaysView> view) {
+                setBusy(false);
+                showResult(std::move(result), std::move(view));
+                m_ui->StatusLabel->setText(qtext(texts::kDaysDone));
+                emit resultShown();
+            });
+    connect(m_runner, &DaysRunner::stopped, this, [this] {
+        setBusy(false);
+        // Nothing of the stopped days is drawn: the bar goes back, the last result stays.
+        m_ui->ProgressBar->setValue(0);
+        m_ui->StatusLabel->setText(qtext(texts::kDaysStopped));
+        emit runStopped();
+    });
+}
+
+DaysPanel::~DaysPanel() = default;
+
+YenHistogramChart* DaysPanel::yenChart() const {
+    return m_ui->YenChart;
+}
+MedalFanChart* DaysPanel::fanChart() const {
+    return m_ui->FanChart;
+}
+bool DaysPanel::isRunning() const {
+    return m_runner->isRunning();
+}
+
+void DaysPanel::newSeed() {
+    m_ui->SeedEdit->setText(QString::number(static_cast<std::uint32_t>(std::time(nullptr))));
+}
+
+void DaysPanel::setExports(ExportMenus& exports) {
+    m_exports = &exports;
+    const auto what = [this](const QString& name, std::function<std::vector<TextRow>()> rows) {
+        AnalysisExport w;
+        w.name = name;
+        w.rows = std::move(rows);
+        w.json = [this] { return json(); };
+        w.hasContent = [this] { return m_result != nullptr; };
+        return w;
+    };
+    const AnalysisExport yen =
+        what(QStringLiteral("分布_収支"), [this] { return binRows(m_ui->YenChart->bins()); });
+    addAnalysisChart(
+        exports, m_ui->YenChart, [this] { m_ui->YenChart->interaction()->showFullView(true); },
+        yen);
+    addAnalysisChart(
+        exports, m_ui->FanChart, [this] { m_ui->FanChart->interaction()->showFullView(true); },
+        what(QStringLiteral("分布_差枚"), [this] { return fanRows(m_ui->FanChart->fan()); }));
+    addAnalysisTable(exports, m_ui->QuantileTable, what(QStringLiteral("分布_分位点"), [this] {
+                         return tableRows(m_ui->QuantileTable);
+                     }));
+    addAnalysisTable(exports, m_ui->LevelTable, what(QStringLiteral("分布_設定別"), [this] {
+                         return tableRows(m_ui->LevelTable);
+                     }));
+    connect(m_ui->DaysJsonButton, &QPushButton::clicked, this,
+            [this, yen] { saveAnalysisJson(*m_exports, yen); });
+}
+
+std::optional<analysis::DaysRequest> DaysPanel::request() {
+    const auto refuse = [this](std::string_view why) {
+        m_ui->DaysErrorLabel->setText(qtext(why));
+        m_ui->DaysErrorLabel->show();
+        return std::nullopt;
+    };
+    analysis::DaysRequest r;
+    const QString level = m_ui->LevelBox->currentText();
+    r.level = level == QLatin1String(kHiddenLevelText) ? kHiddenLevel : level.toInt();
+    r.plays = m_ui->PlaysBox->value();
+    r.days = static_cast<std::uint64_t>(m_ui->DaysBox->value());
+    bool ok = false;
+    const qulonglong seed = m_ui->SeedEdit->text().toULongLong(&ok);
+    if (!ok || seed > UINT32_MAX) return refuse(texts::kSeedInvalid);
+    r.seed = static_cast<std::uint32_t>(seed);
+
+    QComboBox* box = m_ui->ExchangeBox;
+    QString rate = box->currentText().trimmed();
+    const int chosen = box->findText(rate);
+    if (chosen >= 0 && box->itemData(chosen).isValid()) {
+        rate = box->itemData(chosen).toString();
+    } else {
+        // A typed rate may carry the unit the offered ones show.
+        rate.remove(QStringLiteral("枚"));
+        rate.remove(QStringLiteral("等価"));
+        rate = rate.trimmed();
+    }
+    const auto exchange = analysis::parseExchangeRate(rate.toStdString());
+    if (!exchange) return refuse(texts::kExchangeRateInvalid);
+    r.exchange = *exchange;
+    if (const std::string bad = analysis::checkDaysRequest(r); !bad.empty()) return refuse(bad);
+    m_ui->DaysErrorLabel->hide();
+    return r;
+}
+
+bool DaysPanel::start() {
+    if (isRunning()) return false;
+    const std::optional<analysis::DaysRequest> r = request();
+    if (!r || !m_runner->start(*r)) return false;
+    setBusy(true);
+    m_ui->ProgressBar->setValue(0);
+    m_ui->StatusLabel->setText(qtext(texts::kDaysRunning));
+    return true;
+}
+
+void DaysPanel::cancel() {
+    m_runner->cancel();
+}
+
+void DaysPanel::setBusy(bool busy) {
+    m_ui->StartButton->setEnabled(!busy);
+    m_ui->StopButton->setEnabled(busy);
+}
+
+void DaysPanel::showResult(std::shared_ptr<const analysis::DaysResult> result,
+                           std::shared_ptr<const analysis::DaysView> view) {
+    m_result = std::move(result);
+    m_ui->YenChart->setBins(view->yen);
+    m_ui->FanChart->setFan(view->fan);
+    fillTable(m_ui->QuantileTable, view->quantiles);
+    m_ui->LevelTable->setVisible(m_result->request.level == kHiddenLevel);
+    fillTable(m_ui->LevelTable, view->levels);
+    m_ui->SummaryLabel->setText(QString::fromStdString(view->summary).trimmed());
+    m_ui->ProgressBar->setValue(m_ui->ProgressBar->maximum());
+}
+
+std::string DaysPanel::json() const {
+    return m_result ? analysis::jsonText(analysis::daysJson(*m_result)) : std::string();
+}
+
+} // namespace zenoku

@@ -1,0 +1,217 @@
+#include "analysis/EstimatePanel.h"
+
+#include "analysis/AnalysisExports.h"
+#include "analysis/JsonText.h"
+#include "analysis/PosteriorChart.h"
+#include "ui_EstimatePanel.h"
+#include "window/WindowTexts.h"
+
+#include <QDoubleSpinBox>
+#include <array>
+#include <cstdio>
+
+namespace zenoku {
+
+namespace {
+
+/// The presets in the order of the prior box; the last entry is カスタム.
+enum PriorChoice { Uniform, Typical, Event, Custom };
+
+QString percentText(double p) {
+    return QString::number(100.0 * p, 'f', 1) + QLatin1Char('%');
+}
+
+std::vector<TextRow> posteriorRows(const std::optional<analysis::EstimateReport>& report) {
+    std::vector<TextRow> rows{{"設定", "事後確率"}};
+    if (!report) return rows;
+    for (std::size_t i = 0; i < kLevelCount; ++i) {
+        char p[32];
+        std::snprintf(p, sizeof p, "%.6f", report->estimate.posterior[i]);
+        rows.push_back({std::to_string(i + 1), p});
+    }
+    return rows;
+}
+
+} // namespace
+
+EstimatePanel::EstimatePanel(QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::EstimatePanel>()) {
+    m_ui->setupUi(this);
+    choosePreset(Uniform);
+    for (QSpinBox* box : {m_ui->GamesBox, m_ui->BigBox, m_ui->RegBox})
+        connect(box, &QSpinBox::valueChanged, this, &EstimatePanel::refresh);
+    connect(m_ui->RunningBox, &QCheckBox::toggled, this, &EstimatePanel::refresh);
+    connect(m_ui->FromRunButton, &QPushButton::clicked, this, &EstimatePanel::fillFromRun);
+    connect(m_ui->PriorBox, &QComboBox::activated, this, &EstimatePanel::choosePreset);
+    for (QDoubleSpinBox* w : findChildren<QDoubleSpinBox*>())
+        connect(w, &QDoubleSpinBox::valueChanged, this, &EstimatePanel::weightEdited);
+    m_ui->FromRunButton->setEnabled(false);
+    refresh();
+}
+
+EstimatePanel::~EstimatePanel() = default;
+
+PosteriorChart* EstimatePanel::hallChart() const {
+    return m_ui->HallChart;
+}
+PosteriorChart* EstimatePanel::historyChart() const {
+    return m_ui->HistoryChart;
+}
+
+void EstimatePanel::setExports(ExportMenus& exports) {
+    m_exports = &exports;
+    const auto add = [&](PosteriorChart* chart, QPushButton* button, const QString& name,
+                         const std::optional<analysis::EstimateReport>* report) {
+        AnalysisExport what;
+        what.name = name;
+        what.rows = [report] { return posteriorRows(*report); };
+        what.json = [report] {
+            return *report ? analysis::jsonText(analysis::estimateJson(**report)) : std::string();
+        };
+        what.hasContent = [report] { return report->has_value(); };
+        addAnalysisChart(
+            exports, chart, [chart] { chart->showFullView(); }, what);
+        connect(button, &QPushButton::clicked, this,
+                [this, what] { saveAnalysisJson(*m_exports, what); });
+    };
+    add(m_ui->HallChart, m_ui->HallJsonButton, QStringLiteral("設定判別_ホール"), &m_hall);
+    add(m_ui->HistoryChart, m_ui->HistoryJsonButton, QStringLiteral("設定判別_履歴"), &m_history);
+}
+
+void EstimatePanel::setRun(std::shared_ptr<const analysis::RunObservation> run, int level,
+                           bool hidden) {
+    m_run = std::move(run);
+    m_level = level;
+    m_hidden = hidden;
+    m_ui->FromRunButton->setEnabled(m_run != nullptr);
+    if (m_run)
+        fillFromRun();
+    else
+        refresh();
+}
+
+void EstimatePanel::fillFromRun() {
+    if (!m_run) return;
+    // One estimate for the three counts, not one per box.
+    for (QSpinBox* box : {m_ui->GamesBox, m_ui->BigBox, m_ui->RegBox})
+        box->blockSignals(true);
+    m_ui->GamesBox->setValue(m_run->hall.games);
+    m_ui->BigBox->setValue(m_run->hall.big);
+    m_ui->RegBox->setValue(m_run->hall.reg);
+    for (QSpinBox* box : {m_ui->GamesBox, m_ui->BigBox, m_ui->RegBox})
+        box->blockSignals(false);
+    refresh();
+}
+
+void EstimatePanel::revealLevel() {
+    m_hidden = false;
+    refresh();
+}
+
+void EstimatePanel::choosePreset(int index) {
+    analysis::SettingPrior prior;
+    switch (index) {
+    case Uniform:
+        prior = analysis::uniformPrior();
+        break;
+    case Typical:
+        prior = analysis::typicalPrior();
+        break;
+    case Event:
+        prior = analysis::eventPrior();
+        break;
+    default:
+        // カスタム keeps the weights as they stand.
+        refresh();
+        return;
+    }
+    m_ui->PriorBox->setCurrentIndex(index);
+    const std::array<QDoubleSpinBox*, kLevelCount> weights{
+        m_ui->Weight1, m_ui->Weight2, m_ui->Weight3, m_ui->Weight4, m_ui->Weight5, m_ui->Weight6};
+    for (std::size_t i = 0; i < kLevelCount; ++i) {
+        const QSignalBlocker quiet(weights[i]);
+        weights[i]->setValue(100.0 * prior.weights[i]);
+    }
+    refresh();
+}
+
+void EstimatePanel::weightEdited() {
+    m_ui->PriorBox->setCurrentIndex(Custom);
+    refresh();
+}
+
+std::optional<analysis::SettingPrior> EstimatePanel::prior() const {
+    switch (m_ui->PriorBox->currentIndex()) {
+    case Uniform:
+        return analysis::uniformPrior();
+    case Typical:
+        return analysis::typicalPrior();
+    case Event:
+        return analysis::eventPrior();
+    default:
+        break;
+    }
+    // Typed weights are read as the command line reads its --prior: the weights as shown,
+    // normalised there.
+    QStringList texts;
+    for (const QDoubleSpinBox* w :
+         {m_ui->Weight1, m_ui->Weight2, m_ui->Weight3, m_ui->Weight4, m_ui->Weight5, m_ui->Weight6})
+        texts << QString::number(w->value(), 'f', w->decimals());
+    const auto parsed = analysis::parseSettingPrior(texts.join(QLatin1Char(',')).toStdString());
+    if (const auto* prior = std::get_if<analysis::SettingPrior>(&parsed)) return *prior;
+    return std::nullopt;
+}
+
+void EstimatePanel::refresh() {
+    const std::optional<analysis::SettingPrior> p = prior();
+    analysis::HallEvidence hall;
+    hall.games = m_ui->GamesBox->value();
+    hall.big = m_ui->BigBox->value();
+    hall.reg = m_ui->RegBox->value();
+    QString error;
+    if (!p)
+        error = qtext(texts::kPriorAllZero);
+    else if (analysis::checkHallEvidence(hall))
+        error = qtext(texts::kReleasesAboveGames);
+    m_ui->EstimateErrorLabel->setText(error);
+    m_ui->EstimateErrorLabel->setVisible(!error.isEmpty());
+
+    const auto start = m_ui->RunningBox->isChecked() ? analysis::MachineStart::Running
+                                                     : analysis::MachineStart::Fresh;
+    m_hall.reset();
+    if (error.isEmpty()) m_hall = analysis::estimateFromHall(hall, start, *p);
+    m_history.reset();
+    if (p && m_run) m_history = analysis::estimateFromHistory(m_run->evidence, m_run->hall, *p);
+
+    const auto show = [](const std::optional<analysis::EstimateReport>& report,
+                         PosteriorChart* chart, QLabel* p5, QLabel* p4, QLabel* hint,
+                         const QString& empty) {
+        if (!report) {
+            chart->clearChart();
+            p5->setText(QStringLiteral("P(設定5以上) –"));
+            p4->setText(QStringLiteral("P(設定4以上) –"));
+            hint->setText(empty);
+            return;
+        }
+        chart->setPosterior(report->estimate.posterior);
+        p5->setText(QStringLiteral("P(設定5以上) ") + percentText(report->estimate.pLevel5OrMore));
+        p4->setText(QStringLiteral("P(設定4以上) ") + percentText(report->estimate.pLevel4OrMore));
+        hint->setText(QString::fromStdString(report->reliability));
+    };
+    show(m_hall, m_ui->HallChart, m_ui->HallP5Label, m_ui->HallP4Label, m_ui->HallHintLabel, {});
+    show(m_history, m_ui->HistoryChart, m_ui->HistoryP5Label, m_ui->HistoryP4Label,
+         m_ui->HistoryHintLabel, m_run ? QString() : qtext(texts::kNoRunShown));
+    showLevelNote();
+}
+
+void EstimatePanel::showLevelNote() {
+    // The level is marked only where it is known and may be shown.
+    const std::optional<int> mark = m_run && !m_hidden ? std::optional<int>(m_level) : std::nullopt;
+    m_ui->HallChart->markLevel(mark);
+    m_ui->HistoryChart->markLevel(mark);
+    m_ui->LevelNoteLabel->setText(!m_run     ? QString()
+                                  : m_hidden ? qtext(texts::kLevelHidden)
+                                             : qtext(texts::revealedLevelText(m_level)));
+}
+
+} // namespace zenoku

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "analysis/EstimateReport.h"
+#include "analysis/RunObservation.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class EstimatePanel;
+}
+
+namespace zenoku {
+
+class ExportMenus;
+class PosteriorChart;
+
+/// The 設定判別 tab: the hall counts (filled from the shown run, and editable), the prior,
+/// and the posterior of each level drawn as bars with P(設定5以上), P(設定4以上) and the
+/// reliability hint; beside it, while a run is shown, the estimate from its whole history.
+/// A run played with a hidden level keeps it hidden here until 設定確認 reveals it.
+class EstimatePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit EstimatePanel(QWidget* parent = nullptr);
+    ~EstimatePanel() override;
+
+    /// Gives the charts their export menus; `exports` must outlive the panel.
+    void setExports(ExportMenus& exports);
+    /// The shown run (null for none) and its level, to be marked once it is not hidden. Its
+    /// counts replace the hall inputs.
+    void setRun(std::shared_ptr<const analysis::RunObservation> run, int level, bool hidden);
+    /// 設定確認: marks the shown run's level.
+    void revealLevel();
+
+    /// The estimates on screen; none while the inputs cannot be (or no run is shown).
+    const std::optional<analysis::EstimateReport>& hallReport() const { return m_hall; }
+    const std::optional<analysis::EstimateReport>& historyReport() const { return m_history; }
+    PosteriorChart* hallChart() const;
+    PosteriorChart* historyChart() const;
+    /// The prior the inputs describe, or none when its weights cannot be a prior.
+    std::optional<analysis::SettingPrior> prior() const;
+
+private:
+    void fillFromRun();
+    void choosePreset(int index);
+    void weightEdited();
+    void refresh();
+    void showLevelNote();
+
+    std::unique_ptr<Ui::EstimatePanel> m_ui;
+    std::shared_ptr<const analysis::RunObservation> m_run;
+    int m_level = 0;
+    bool m_hidden = false;
+    std::optional<analysis::EstimateReport> m_hall;
+    std::optional<analysis::EstimateReport> m_history;
+    ExportMenus* m_exports = nullptr;
+};
+
+} // namespace zenoku
