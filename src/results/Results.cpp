@@ -2,6 +2,8 @@
 
 #include "machine/Outcome.h"
 
+#include <array>
+#include <cstdint>
 #include <utility>
 
 namespace zenoku {
@@ -40,28 +42,10 @@ bool isBonusOutcome(const PlayRecord& r) {
     return r.Outcome == OutcomeCode::BigRelease || r.Outcome == OutcomeCode::RegRelease;
 }
 
-/// How many points each series will get, so every array is allocated once at its final size.
-struct SeriesSizes {
-    std::size_t normalGames = 0;
-    std::size_t releases = 0;
-    std::size_t bars = 0;
-    std::array<std::size_t, kMarkerCount + 1> markers{};
-};
-
-SeriesSizes countSeries(const PlayHistory& history) {
-    SeriesSizes n;
-    for (const PlayRecord& r : history) {
-        n.normalGames += r.isNormalGame();
-        n.releases += r.isRelease();
-        n.bars += isBonusOutcome(r);
-        ++n.markers[static_cast<std::size_t>(markerOf(r))];
-    }
-    return n;
-}
-
-void reserve(PointSeries& s, std::size_t n) {
-    s.x.reserve(n);
-    s.y.reserve(n);
+/// One builder per marker series: each lists the entries it marks, y being the medals.
+template <std::size_t... M>
+std::array<SeriesPoints::Builder, sizeof...(M)> markerBuilders(std::index_sequence<M...>) {
+    return {((void)M, SeriesPoints::Builder::listed(Series::Medals))...};
 }
 
 PieSlice slice(std::string_view label, std::int32_t value, Rgb colour) {
@@ -83,40 +67,45 @@ std::optional<Results> buildResults(std::shared_ptr<const PlayHistory> shown) {
     res.statistics = computeStatistics(history);
     const RunStatistics& s = res.statistics;
 
-    // 2. Every series at its final size, so each is allocated once.
+    // 2. The slump graph's series are read from the history itself: while the entries are
+    //    walked, only the index of each line and the entries each marker series lists are
+    //    built.
     ChartData& c = res.charts;
     c.bottomMin = 1;
     c.bottomMax = s.normalGames;
-    const SeriesSizes sizes = countSeries(history);
-    reserve(c.slump, sizes.normalGames);
-    reserve(c.stockB, e);
-    reserve(c.stockR, e);
-    for (std::size_t m = 0; m < kMarkerCount; ++m)
-        reserve(c.markers[m], sizes.markers[m]);
-    c.bars.reserve(sizes.bars);
-    res.bonuses.reserve(sizes.releases);
+    using Builder = SeriesPoints::Builder;
+    Builder slump = Builder::line(e, Series::Medals, true);
+    Builder stockB = Builder::line(e, Series::BigStock, false);
+    Builder stockR = Builder::line(e, Series::RegStock, false);
+    auto markers = markerBuilders(std::make_index_sequence<kMarkerCount>());
+    c.bars.reserve(static_cast<std::size_t>(s.bonusCount));
+    res.bonuses.reserve(static_cast<std::size_t>(s.bonusCount));
     res.progress.reserve(e < 101 ? e : 101);
 
     // 3. One pass over the entries: markers, bars, bonuses, lines and progress each only
     //    append in entry order.
     BonusPairing pairing(res.bonuses);
     int lastPosition = -1;
+    bool keysInOrder = true;
+    std::int32_t lastKey = INT32_MIN;
     const double entries = static_cast<double>(e);
     for (std::size_t i = 0; i < e; ++i) {
         const PlayRecord& r = history[i];
+        keysInOrder = keysInOrder && r.TotalPlays >= lastKey;
+        lastKey = r.TotalPlays;
 
         // Role marker at (TotalPlays, Medals); a bar per release, in play order.
         if (const Marker m = markerOf(r); m != Marker::Count)
-            c.markers[static_cast<std::size_t>(m)].add(r.TotalPlays, r.Medals);
+            markers[static_cast<std::size_t>(m)].addListed(i, r.Medals);
         if (isBonusOutcome(r))
             c.bars.push_back(
                 {static_cast<std::int32_t>(c.bars.size()), r.SinceBonus,
                  r.Outcome == OutcomeCode::BigRelease ? Colours::Red : Colours::Black});
 
         pairing.add(history, i);
-        if (r.isNormalGame()) c.slump.add(r.TotalPlays, r.Medals);
-        c.stockB.add(r.TotalPlays, r.BigStock);
-        c.stockR.add(r.TotalPlays, r.RegStock);
+        slump.addSlot(r.isNormalGame(), r.Medals);
+        stockB.addSlot(true, r.BigStock);
+        stockR.addSlot(true, r.RegStock);
 
         // The whole part of (i + 1) / E × 100, in floating point as the bar shows it.
         const int position = static_cast<int>(static_cast<double>(i + 1) / entries * 100.0);
@@ -125,6 +114,11 @@ std::optional<Results> buildResults(std::shared_ptr<const PlayHistory> shown) {
             lastPosition = position;
         }
     }
+    c.slump = std::move(slump).finish(shown, keysInOrder);
+    c.stockB = std::move(stockB).finish(shown, keysInOrder);
+    c.stockR = std::move(stockR).finish(shown, keysInOrder);
+    for (std::size_t m = 0; m < kMarkerCount; ++m)
+        c.markers[m] = std::move(markers[m]).finish(shown, keysInOrder);
 
     // 4. The per-game texts are made on request from the shared, immutable snapshot.
     res.gameList = ResultListTexts(shown);
