@@ -1,6 +1,7 @@
 // Start → results shown, offscreen: the time from pressing 開始 until the window has shown
-// the run and drawn it, for 1 and 10 million games; the heap the window holds per history
-// entry on top of the history itself (the results, the list model and the views); and the
+// the run and drawn it, for 1 and 10 million games, into memory used before (every start
+// after the first) and, once, into fresh memory (the first start); the heap the window holds per
+// history entry on top of the history itself (the results, the list model and the views); and the
 // peak of the process's resident memory while a run replaces the one on screen, against the
 // resident memory with that run shown.
 #include "window/Dialogs.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -69,11 +71,14 @@ void BM_StartToResultsShown(benchmark::State& state) {
 
     // The first start, measured for memory: nothing was shown before it.
     const std::size_t before = heapInUse();
+    const auto firstStart = std::chrono::steady_clock::now();
     start->click();
     const std::size_t after = heapInUse();
     const double entries = static_cast<double>(form.history().size());
     const double historyBytes = static_cast<double>(form.history().capacity() * sizeof(PlayRecord));
     QApplication::processEvents();
+    const std::chrono::duration<double, std::milli> firstShown =
+        std::chrono::steady_clock::now() - firstStart;
     const double steady = statusBytes("VmRSS");
     const bool peakKnown = resetResidentPeak();
 
@@ -87,6 +92,7 @@ void BM_StartToResultsShown(benchmark::State& state) {
     state.counters["entries"] = entries;
     state.counters["window_bytes_per_entry"] =
         (static_cast<double>(after - before) - historyBytes) / entries;
+    state.counters["first_start_ms"] = firstShown.count();
     state.counters["steady_MB"] = steady / 1e6;
     if (peakKnown) state.counters["replace_peak_ratio"] = statusBytes("VmHWM") / steady;
 }

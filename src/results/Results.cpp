@@ -48,6 +48,32 @@ std::array<SeriesPoints::Builder, sizeof...(M)> markerBuilders(std::index_sequen
     return {((void)M, SeriesPoints::Builder::listed(Series::Medals))...};
 }
 
+/// The positions of the progress bar while the entries are shown: the whole part of
+/// (i + 1) / E × 100, in floating point as the bar shows it, at each entry where it changes.
+/// The position never falls from one entry to the next, so each change is found by bisection.
+std::vector<ProgressStep> progressSteps(std::size_t e) {
+    const double entries = static_cast<double>(e);
+    auto at = [entries](std::size_t i) {
+        return static_cast<int>(static_cast<double>(i + 1) / entries * 100.0);
+    };
+    std::vector<ProgressStep> steps;
+    steps.reserve(e < 101 ? e : 101);
+    for (std::size_t i = 0; i < e;) {
+        const int position = at(i);
+        steps.push_back({i, position});
+        std::size_t low = i + 1, high = e;
+        while (low < high) {
+            const std::size_t mid = low + (high - low) / 2;
+            if (at(mid) > position)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        i = low;
+    }
+    return steps;
+}
+
 PieSlice slice(std::string_view label, std::int32_t value, Rgb colour) {
     return {std::string(label), value, colour};
 }
@@ -61,36 +87,25 @@ std::optional<Results> buildResults(std::shared_ptr<const PlayHistory> shown) {
     const PlayHistory& history = *shown;
     const std::size_t e = history.size();
 
-    // 1. The counts and derived values.
+    // 1. One pass over the entries: the counts, and markers, bars, bonuses and lines, each
+    //    only appending in entry order. The slump graph's series are read from the history
+    //    itself later: only the index of each line and the entries each marker series lists
+    //    are built here.
     Results res;
     res.history = shown;
-    res.statistics = computeStatistics(history);
-    const RunStatistics& s = res.statistics;
-
-    // 2. The slump graph's series are read from the history itself: while the entries are
-    //    walked, only the index of each line and the entries each marker series lists are
-    //    built.
     ChartData& c = res.charts;
-    c.bottomMin = 1;
-    c.bottomMax = s.normalGames;
     using Builder = SeriesPoints::Builder;
     Builder slump = Builder::line(e, Series::Medals, true);
     Builder stockB = Builder::line(e, Series::BigStock, false);
     Builder stockR = Builder::line(e, Series::RegStock, false);
     auto markers = markerBuilders(std::make_index_sequence<kMarkerCount>());
-    c.bars.reserve(static_cast<std::size_t>(s.bonusCount));
-    res.bonuses.reserve(static_cast<std::size_t>(s.bonusCount));
-    res.progress.reserve(e < 101 ? e : 101);
-
-    // 3. One pass over the entries: markers, bars, bonuses, lines and progress each only
-    //    append in entry order.
+    StatisticsCounter counter;
     BonusPairing pairing(res.bonuses);
-    int lastPosition = -1;
     bool keysInOrder = true;
     std::int32_t lastKey = INT32_MIN;
-    const double entries = static_cast<double>(e);
     for (std::size_t i = 0; i < e; ++i) {
         const PlayRecord& r = history[i];
+        counter.add(r);
         keysInOrder = keysInOrder && r.TotalPlays >= lastKey;
         lastKey = r.TotalPlays;
 
@@ -106,14 +121,13 @@ std::optional<Results> buildResults(std::shared_ptr<const PlayHistory> shown) {
         slump.addSlot(r.isNormalGame(), r.Medals);
         stockB.addSlot(true, r.BigStock);
         stockR.addSlot(true, r.RegStock);
-
-        // The whole part of (i + 1) / E × 100, in floating point as the bar shows it.
-        const int position = static_cast<int>(static_cast<double>(i + 1) / entries * 100.0);
-        if (position != lastPosition) {
-            res.progress.push_back({i, position});
-            lastPosition = position;
-        }
     }
+    res.statistics = counter.finish(history);
+    const RunStatistics& s = res.statistics;
+    c.bottomMin = 1;
+    c.bottomMax = s.normalGames;
+    res.progress = progressSteps(e);
+
     c.slump = std::move(slump).finish(shown, keysInOrder);
     c.stockB = std::move(stockB).finish(shown, keysInOrder);
     c.stockR = std::move(stockR).finish(shown, keysInOrder);
