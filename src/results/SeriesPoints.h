@@ -35,7 +35,8 @@ struct PointSeries {
 ///
 /// For each block of kBlock slots the index keeps the lowest and highest y and the number of
 /// points before the block, so the value span of any range of slots and a point's position
-/// are found in a few steps per block.
+/// are found in a few steps per block. A line thus costs 16 bytes per 64 entries, a marker
+/// series 8 bytes per marker (a run marks about one entry in nine).
 class SeriesPoints {
 public:
     /// Slots per block of the index.

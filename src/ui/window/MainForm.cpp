@@ -47,10 +47,11 @@ constexpr int kBonusRowScroll = 10;
 constexpr int kMinFontStretch = 75;
 /// Room right of the summary inside its group box.
 constexpr int kResultBoxMargin = 4;
-/// What the window keeps per entry of the shown run besides its history, at most: the index
-/// of the slump graph's lines, the entries its markers list, the bonus list and the bars
-/// (the window bench measures about a third of it).
-constexpr std::uint64_t kShownBytesPerEntry = 16;
+/// What the window keeps per entry of the shown run besides its history, at most: the row
+/// positions of the per-game list (8 bytes a row, in a block the toolkit rounds up to a power
+/// of two), the bonus list, the index of the slump graph's lines and the entries its markers
+/// list. The window bench measures 18 to 22 bytes.
+constexpr std::uint64_t kShownBytesPerEntry = 24;
 
 constexpr std::array kGameListWidths{60, 60, 90, 70, 120, 65, 70};
 constexpr std::array kBonusListWidths{60, 60, 100, 100, 70};
@@ -278,19 +279,18 @@ void TMainForm::FileStartMenuClick() {
 
 void TMainForm::runSingle(const StartInputs& inputs, std::optional<PaintHold>& hold) {
     const RunRequest request{inputs.plays, inputs.level, m_ui->StockCheckBox->isChecked()};
-    PlayedRun run = RunSimulation(*m_slot, request, takeStorage(),
-                                  [&](const RunReport& report, PlayHistory& storage) {
-                                      setHiddenLevelNotice(report.hidden);
-                                      // The one point of a run where the window answers: the status
-                                      // text and the disabled button are drawn here.
-                                      QCoreApplication::processEvents();
-                                      // From here until the new run is shown nothing is drawn, so
-                                      // the new run can play into the memory of the run on screen:
-                                      // nobody reads it while it is overwritten, and a long run
-                                      // never needs two histories and two displays at once.
-                                      hold.emplace(this);
-                                      storage = takeShownStorage(std::move(storage));
-                                  });
+    auto beforeGames = [&](const RunReport& report, PlayHistory& storage) {
+        setHiddenLevelNotice(report.hidden);
+        // The one point of a run where the window answers: the status text and the disabled
+        // button are drawn here.
+        QCoreApplication::processEvents();
+        // From here until the new run is shown nothing is drawn, so the new run can play into
+        // the memory of the run on screen: nobody reads it while it is overwritten, and a long
+        // run never needs two histories and two displays at once.
+        hold.emplace(this);
+        storage = takeShownStorage(std::move(storage));
+    };
+    PlayedRun run = RunSimulation(*m_slot, request, takeStorage(), beforeGames);
     m_history = run.history;
     m_playedHeader = run.header;
     ShowResults(std::move(run.history), run.header);
