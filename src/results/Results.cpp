@@ -42,10 +42,10 @@ bool isBonusOutcome(const PlayRecord& r) {
     return r.Outcome == OutcomeCode::BigRelease || r.Outcome == OutcomeCode::RegRelease;
 }
 
-/// One builder per marker series: each lists the entries it marks, y being the medals.
+/// One builder per marker series: each lists its markers.
 template <std::size_t... M>
 std::array<SeriesPoints::Builder, sizeof...(M)> markerBuilders(std::index_sequence<M...>) {
-    return {((void)M, SeriesPoints::Builder::listed(Series::Medals))...};
+    return {((void)M, SeriesPoints::Builder::listed())...};
 }
 
 /// The positions of the progress bar while the entries are shown: the whole part of
@@ -88,9 +88,8 @@ std::optional<Results> buildResults(std::shared_ptr<const PlayHistory> shown) {
     const std::size_t e = history.size();
 
     // 1. One pass over the entries: the counts, and markers, bars, bonuses and lines, each
-    //    only appending in entry order. The slump graph's series are read from the history
-    //    itself later: only the index of each line and the entries each marker series lists
-    //    are built here.
+    //    only appending in entry order. The slump graph's lines are read from the history
+    //    itself later: only the index of each line is built here.
     Results res;
     res.history = shown;
     ChartData& c = res.charts;
@@ -111,7 +110,7 @@ std::optional<Results> buildResults(std::shared_ptr<const PlayHistory> shown) {
 
         // Role marker at (TotalPlays, Medals); a bar per release, in play order.
         if (const Marker m = markerOf(r); m != Marker::Count)
-            markers[static_cast<std::size_t>(m)].addListed(i, r.Medals);
+            markers[static_cast<std::size_t>(m)].addListed(r.TotalPlays, r.Medals);
         if (isBonusOutcome(r))
             c.bars.push_back(
                 {static_cast<std::int32_t>(c.bars.size()), r.SinceBonus,

@@ -12,8 +12,8 @@ SeriesPoints::Builder SeriesPoints::Builder::line(std::size_t entries, Series va
     return b;
 }
 
-SeriesPoints::Builder SeriesPoints::Builder::listed(Series value) {
-    return Builder(value, false, true);
+SeriesPoints::Builder SeriesPoints::Builder::listed() {
+    return Builder(Series::Medals, false, true);
 }
 
 SeriesPoints SeriesPoints::Builder::finish(std::shared_ptr<const PlayHistory> history,
@@ -25,8 +25,8 @@ SeriesPoints SeriesPoints::Builder::finish(std::shared_ptr<const PlayHistory> hi
     s.m_history = std::move(history);
     if (keysInOrder) {
         // The lists grew by doubling; what stays on screen keeps only what it uses.
-        m_entries.shrink_to_fit();
-        s.m_entries = std::move(m_entries);
+        m_listedPoints.shrink_to_fit();
+        s.m_listedPoints = std::move(m_listedPoints);
         s.m_blocks = std::move(m_blocks);
         s.m_size = m_points;
         return s;
@@ -34,19 +34,19 @@ SeriesPoints SeriesPoints::Builder::finish(std::shared_ptr<const PlayHistory> hi
 
     // Keys out of order: the points are listed and sorted by key, as a plot would sort them,
     // equal keys keeping their play order.
-    const PlayHistory& h = *s.m_history;
     if (!m_listed) {
-        m_entries.clear();
-        m_entries.reserve(m_points);
-        for (std::size_t k = 0; k < h.size(); ++k)
-            if (!m_normalGamesOnly || h[k].isNormalGame()) m_entries.push_back(k);
+        const PlayHistory& h = *s.m_history;
+        m_listedPoints.clear();
+        m_listedPoints.reserve(m_points);
+        for (const PlayRecord& r : h)
+            if (!m_normalGamesOnly || r.isNormalGame())
+                m_listedPoints.push_back({r.TotalPlays, r.*s.m_member});
     }
-    std::stable_sort(m_entries.begin(), m_entries.end(), [&h](std::size_t a, std::size_t b) {
-        return h[a].TotalPlays < h[b].TotalPlays;
-    });
+    std::stable_sort(m_listedPoints.begin(), m_listedPoints.end(),
+                     [](const Point& a, const Point& b) { return a.x < b.x; });
     s.m_listed = true;
-    s.m_entries = std::move(m_entries);
-    s.m_size = s.m_entries.size();
+    s.m_listedPoints = std::move(m_listedPoints);
+    s.m_size = s.m_listedPoints.size();
     s.m_blocks.clear();
     s.m_blocks.reserve(s.m_size / kBlock + 1);
     for (std::size_t slot = 0; slot < s.m_size; ++slot) {

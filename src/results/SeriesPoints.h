@@ -22,16 +22,17 @@ struct PointSeries {
 };
 
 /// The points of one series of the slump graph: x is `TotalPlays` and y one value of some
-/// entries of the shown history. The points are read from the shared, immutable history
-/// when they are asked for, never copied out of it, so a series costs a small index per
-/// block of entries rather than bytes per point.
+/// entries of the shown history.
 ///
 /// The points lie in slots, in the order of their x (the key); a key never falls from one
-/// slot to the next. A line's slots are the history's entries themselves, and where the line
-/// skips an entry (the medal line skips bonus games) the slot holds no point. A marker
-/// series lists the entries it marks, one point per slot. A history whose `TotalPlays` falls
-/// somewhere (only a foreign file can hold one) has its lines listed too, sorted by key, as
-/// a plot sorts points it is given.
+/// slot to the next. A line's slots are the history's entries themselves, read from the
+/// shared, immutable history when they are asked for and never copied out of it; where the
+/// line skips an entry (the medal line skips bonus games) the slot holds no point. A marker
+/// series lists its points, one per slot: a marker is found in a few bytes of its own rather
+/// than in the history's records (a repaint with every marker shown walks all of them), for
+/// what an entry's index would cost. A history whose `TotalPlays` falls somewhere (only a
+/// foreign file can hold one) has its lines listed too, sorted by key, as a plot sorts points
+/// it is given.
 ///
 /// For each block of kBlock slots the index keeps the lowest and highest y and the number of
 /// points before the block, so the value span of any range of slots and a point's position
@@ -59,6 +60,11 @@ public:
         friend bool operator==(const Span&, const Span&) = default;
     };
 
+    /// A listed point.
+    struct Point {
+        std::int32_t x, y;
+    };
+
     /// One block of the index.
     struct Block {
         Span span;          ///< y of the block's points
@@ -70,8 +76,8 @@ public:
     public:
         /// A line with a slot per entry: a point on every entry, or only on normal games.
         static Builder line(std::size_t entries, Series value, bool normalGamesOnly);
-        /// A series of listed entries: a point on each entry passed to `addListed`.
-        static Builder listed(Series value);
+        /// A series of listed points: one for each call of `addListed`.
+        static Builder listed();
 
         /// The next entry of a line: whether it gives a point, and its y.
         void addSlot(bool point, std::int32_t y) {
@@ -82,9 +88,9 @@ public:
             }
             ++m_slots;
         }
-        /// The next listed entry (entries come in play order) and its y.
-        void addListed(std::size_t entry, std::int32_t y) {
-            m_entries.push_back(entry);
+        /// The next listed point, from the next marked entry in play order.
+        void addListed(std::int32_t x, std::int32_t y) {
+            m_listedPoints.push_back({x, y});
             addSlot(true, y);
         }
         /// The series over `history`, the history the entries were taken from.
@@ -98,7 +104,7 @@ public:
         Series m_value;
         bool m_normalGamesOnly;
         bool m_listed;
-        std::vector<std::size_t> m_entries;
+        std::vector<Point> m_listedPoints;
         std::vector<Block> m_blocks;
         std::size_t m_slots = 0;
         std::size_t m_points = 0;
@@ -110,19 +116,21 @@ public:
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
 
-    /// Number of slots: the history's entries for a line, the listed entries otherwise.
+    /// Number of slots: the history's entries for a line, the listed points otherwise.
     std::size_t slotCount() const {
-        return m_listed ? m_entries.size() : m_history ? m_history->size() : 0;
+        return m_listed ? m_listedPoints.size() : m_history ? m_history->size() : 0;
     }
-    /// The history entry behind a slot.
-    std::size_t entry(std::size_t slot) const { return m_listed ? m_entries[slot] : slot; }
     bool isPoint(std::size_t slot) const {
-        return m_listed || !m_normalGamesOnly || record(slot).isNormalGame();
+        return m_listed || !m_normalGamesOnly || (*m_history)[slot].isNormalGame();
     }
-    /// x of the slot's entry: its TotalPlays.
-    std::int32_t key(std::size_t slot) const { return record(slot).TotalPlays; }
-    /// y of the slot's entry.
-    std::int32_t value(std::size_t slot) const { return record(slot).*m_member; }
+    /// x of the slot: its entry's TotalPlays.
+    std::int32_t key(std::size_t slot) const {
+        return m_listed ? m_listedPoints[slot].x : (*m_history)[slot].TotalPlays;
+    }
+    /// y of the slot.
+    std::int32_t value(std::size_t slot) const {
+        return m_listed ? m_listedPoints[slot].y : (*m_history)[slot].*m_member;
+    }
 
     /// Points in the slots before `slot` (slot ≤ slotCount()).
     std::size_t pointsBefore(std::size_t slot) const;
@@ -146,13 +154,11 @@ public:
     PointSeries points() const;
 
 private:
-    const PlayRecord& record(std::size_t slot) const { return (*m_history)[entry(slot)]; }
-
     std::shared_ptr<const PlayHistory> m_history;
     std::int32_t PlayRecord::*m_member = &PlayRecord::Medals;
     bool m_normalGamesOnly = false;
     bool m_listed = false;
-    std::vector<std::size_t> m_entries;
+    std::vector<Point> m_listedPoints;
     std::vector<Block> m_blocks;
     std::size_t m_size = 0;
 };
