@@ -7,9 +7,9 @@
 
 namespace zenoku {
 
-/// A graph of one series of the slump graph that reads its points from the shown history
-/// (`SeriesPoints`) instead of holding a copy of them, and stays fast at tens of millions of
-/// points.
+/// A graph of one series of the slump graph that draws the points of a `SeriesPoints` (a
+/// line read from the shown history, or a marker series' own short list) instead of holding
+/// a copy of them in the plot's containers, and stays fast at tens of millions of points.
 ///
 /// It draws exactly what the plot's own graph draws for the same points with adaptive
 /// sampling: for a line, each pixel column's first point, its lowest and highest value and

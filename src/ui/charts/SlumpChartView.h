@@ -19,9 +19,10 @@ namespace zenoku {
 /// `SlumpSeries`, `BIG`, `REG`, `Cherry2`, `Cherry4`, `Orange`, `Bell`, `Hazure`,
 /// `StockBSeries`, `StockRSeries`, `RReplay` (a later series is drawn over an earlier one).
 ///
-/// The graphs read every point of the chart data from the shown history; drawing them relies
-/// on adaptive sampling, which keeps the lowest and highest point of each pixel column, so a
-/// one-game spike stays visible in a run of millions of games (see `SampledGraph`).
+/// The graphs draw the chart data's series without copying them (the lines are read from the
+/// shown history); drawing them relies on adaptive sampling, which keeps the lowest and highest
+/// point of each pixel column, so a one-game spike stays visible in a run of millions of games (see
+/// `SampledGraph`).
 class SlumpChartView : public QCustomPlot {
     Q_OBJECT
 public:
