@@ -23,10 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& row : *rows)
             for (const std::string& cell : row)
                 touched += cell.size();
+    // Every point of every series is read back from the history through its index.
     const auto& charts = results->charts;
-    touched +=
-        charts.slump.size() + charts.stockB.size() + charts.stockR.size() + charts.bars.size();
+    touched += charts.bars.size();
+    for (const auto* series : {&charts.slump, &charts.stockB, &charts.stockR})
+        touched += series->points().size() + (series->span().empty() ? 0 : 1);
     for (const auto& m : charts.markers)
-        touched += m.size();
+        touched += m.points().size();
     return touched == 0 ? 0 : 0;
 }

@@ -17,11 +17,13 @@ namespace {
 
 constexpr std::int32_t kLongRun = 10'000'000;
 
-/// The chart data of one 10-million-game run at level 6, computed once.
-const Results& longRun() {
-    static const Results results = [] {
+/// The results of one 10-million-game run at level 6, computed once and shared as the window
+/// shares the run it shows.
+const std::shared_ptr<const Results>& longRun() {
+    static const std::shared_ptr<const Results> results = [] {
         TSlot slot(20240611);
-        return std::move(*buildResults(RunSimulation(slot, {kLongRun, 6, false}).history));
+        return std::make_shared<const Results>(
+            std::move(*buildResults(RunSimulation(slot, {kLongRun, 6, false}).history)));
     }();
     return results;
 }
@@ -42,38 +44,37 @@ struct Charts {
         triggers->setGeometry(324, 9, 260, 173);
         window.show();
     }
-    void fill(const Results& r) {
-        slump->setChartData(r.charts);
-        bars->setChartData(r.charts);
-        roles->setSlices(r.charts.rolePie);
-        triggers->setSlices(r.charts.triggerPie);
+    void fill(const std::shared_ptr<const Results>& r) {
+        slump->setChartData(std::shared_ptr<const ChartData>(r, &r->charts));
+        bars->setChartData(r->charts);
+        roles->setSlices(r->charts.rolePie);
+        triggers->setSlices(r->charts.triggerPie);
     }
 };
 
 void addCounters(benchmark::State& state, const ChartData& c) {
     std::size_t points = c.slump.size() + c.stockB.size() + c.stockR.size();
-    for (const PointSeries& m : c.markers)
+    for (const SeriesPoints& m : c.markers)
         points += m.size();
     state.counters["points"] = static_cast<double>(points);
     state.counters["bars"] = static_cast<double>(c.bars.size());
 }
 
-/// Filling all four charts from the run's chart data, every point included, as every run
-/// after the first does: the graphs write over the memory of the previous run's points.
+/// Handing all four charts the run's chart data, as every run after the first does: the
+/// graphs read their points from the history, so only the bars are copied.
 void BM_FillAllCharts(benchmark::State& state) {
-    const Results& run = longRun();
+    const auto& run = longRun();
     Charts charts;
     charts.fill(run);
     for (auto _ : state)
         charts.fill(run);
-    addCounters(state, run.charts);
+    addCounters(state, run->charts);
 }
 BENCHMARK(BM_FillAllCharts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-/// The first fill of new charts: the same work into memory never used before, whose first
-/// touch the operating system charges for (about 550 MB of points for this run).
+/// The first fill of new charts: the same work into charts never filled before.
 void BM_FillAllChartsFirstTime(benchmark::State& state) {
-    const Results& run = longRun();
+    const auto& run = longRun();
     for (auto _ : state) {
         state.PauseTiming();
         auto charts = std::make_unique<Charts>();
@@ -83,14 +84,14 @@ void BM_FillAllChartsFirstTime(benchmark::State& state) {
         charts.reset();
         state.ResumeTiming();
     }
-    addCounters(state, run.charts);
+    addCounters(state, run->charts);
 }
 BENCHMARK(BM_FillAllChartsFirstTime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 /// One replot and repaint of the slump graph. Argument 0: full view; 1: zoomed into a
 /// rectangle a fifth of the plotting area wide; 2: full view with every marker shown.
 void BM_RepaintSlumpChart(benchmark::State& state) {
-    const Results& run = longRun();
+    const auto& run = longRun();
     Charts charts;
     charts.fill(run);
     SlumpChartView* slump = charts.slump;
@@ -106,7 +107,7 @@ void BM_RepaintSlumpChart(benchmark::State& state) {
     }
     for (auto _ : state)
         slump->replot(QCustomPlot::rpImmediateRefresh);
-    addCounters(state, run.charts);
+    addCounters(state, run->charts);
 }
 BENCHMARK(BM_RepaintSlumpChart)
     ->ArgName("view")
@@ -119,13 +120,13 @@ BENCHMARK(BM_RepaintSlumpChart)
 
 /// One replot and repaint of the bars between bonuses at full view (every bar in view).
 void BM_RepaintBonusBars(benchmark::State& state) {
-    const Results& run = longRun();
+    const auto& run = longRun();
     Charts charts;
     charts.fill(run);
     charts.bars->replot();
     for (auto _ : state)
         charts.bars->replot(QCustomPlot::rpImmediateRefresh);
-    addCounters(state, run.charts);
+    addCounters(state, run->charts);
 }
 BENCHMARK(BM_RepaintBonusBars)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 

@@ -13,7 +13,8 @@ namespace {
 constexpr const char* kProgram = "zenoku-sim-cli";
 
 constexpr const char* kFooter = R"(
-Exit codes: 0 done, 1 a file could not be written or read, 2 bad options or input values.)";
+Exit codes: 0 done, 1 a file could not be written or read or memory ran out, 2 bad options or
+input values.)";
 
 /// The subcommand the parse reached last, or the application itself.
 const CLI::App& deepestCommand(const CLI::App& app) {

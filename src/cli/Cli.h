@@ -8,7 +8,7 @@ namespace zenoku {
 
 /// Exit codes of the command line.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;  ///< a file could not be written or read
+inline constexpr int kExitFailure = 1;  ///< a file could not be written or read, or memory ran out
 inline constexpr int kExitBadInput = 2; ///< bad options or input values
 
 /// The command line without its program name; writes to `out` and `err` and returns the exit

@@ -2,6 +2,7 @@
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "results/RunStatistics.h"
+#include "sim/AvailableMemory.h"
 #include "sim/Batch.h"
 #include "sim/Run.h"
 #include "sim/StartInputs.h"
@@ -11,6 +12,7 @@
 #include <CLI/CLI.hpp>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <variant>
@@ -56,9 +58,44 @@ void printSaveFailure(std::ostream& err, WriteStatus status, const std::string& 
         << name << '\n';
 }
 
+/// Plays the checked runs: a batch of files, or runs printed one after another and the last
+/// saved when asked.
+int playRuns(TSlot& slot, const RunRequest& request, std::int32_t runs, const PlayOptions& options,
+             CliContext& context) {
+    if (runs > 1 && !options.out.empty()) {
+        const BatchResult result = RunBatch(slot, {request, runs, options.out});
+        for (const std::string& f : result.files)
+            context.out << f << '\n';
+        if (!result.completed) {
+            context.err << texts::kBatchFailed << '\n';
+            return kExitFailure;
+        }
+        return kExitOk;
+    }
+
+    PlayedRun run;
+    for (std::int32_t i = 1; i <= runs; ++i) {
+        run = RunSimulation(slot, request, reclaimStorage(std::move(run.history)));
+        if (runs > 1) context.out << (i > 1 ? "\n" : "") << "# run " << i << '\n';
+        printRun(context.out, *run.history,
+                 options.theory ? std::optional<int>(run.header.level) : std::nullopt);
+    }
+    if (!options.out.empty()) {
+        const WriteStatus status =
+            writeSimFile(options.out, SimVariant::Saved, run.header, *run.history);
+        if (status != WriteStatus::Ok) {
+            printSaveFailure(context.err, status, options.out);
+            return kExitFailure;
+        }
+    }
+    return kExitOk;
+}
+
 int play(const PlayOptions& options, CliContext& context) {
-    const auto checked =
-        checkStartInputs(options.plays, options.level, options.runs, physicalMemoryBytes());
+    // The command line keeps one history and shows none: a run needs its history only.
+    const std::uint64_t available = availableMemoryBytes();
+    const auto checked = checkStartInputs(options.plays, options.level, options.runs,
+                                          MemoryBudget{available, available, 0});
     if (const auto* bad = std::get_if<InputError>(&checked)) {
         context.err << bad->message << '\n';
         return kExitBadInput;
@@ -79,34 +116,14 @@ int play(const PlayOptions& options, CliContext& context) {
     TSlot slot(options.seed.empty() ? static_cast<std::uint32_t>(std::time(nullptr))
                                     : *parseSeed(options.seed));
     const RunRequest request{in.plays, in.level, options.clearStock};
-
-    if (in.runs > 1 && !options.out.empty()) {
-        const BatchResult result = RunBatch(slot, {request, in.runs, options.out});
-        for (const std::string& f : result.files)
-            context.out << f << '\n';
-        if (!result.completed) {
-            context.err << texts::kBatchFailed << '\n';
-            return kExitFailure;
-        }
-        return kExitOk;
+    try {
+        return playRuns(slot, request, in.runs, options, context);
+    } catch (const std::bad_alloc&) {
+        // Memory ran short after all (taken by something else since the check): the runs end
+        // with the message rather than with the program.
+        context.err << texts::kOutOfMemory << '\n';
+        return kExitFailure;
     }
-
-    PlayedRun run;
-    for (std::int32_t i = 1; i <= in.runs; ++i) {
-        run = RunSimulation(slot, request, reclaimStorage(std::move(run.history)));
-        if (in.runs > 1) context.out << (i > 1 ? "\n" : "") << "# run " << i << '\n';
-        printRun(context.out, *run.history,
-                 options.theory ? std::optional<int>(run.header.level) : std::nullopt);
-    }
-    if (!options.out.empty()) {
-        const WriteStatus status =
-            writeSimFile(options.out, SimVariant::Saved, run.header, *run.history);
-        if (status != WriteStatus::Ok) {
-            printSaveFailure(context.err, status, options.out);
-            return kExitFailure;
-        }
-    }
-    return kExitOk;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "machine/Outcome.h"
+#include "results/SeriesPoints.h"
 
 #include <array>
 #include <cstddef>
@@ -24,18 +25,6 @@ inline constexpr Rgb Red{255, 0, 0}, Blue{0, 0, 255}, Black{0, 0, 0}, White{255,
     LightBlue{0, 128, 255};
 }
 
-/// Points of one series, stored compactly as 32-bit x and y in two parallel arrays.
-struct PointSeries {
-    std::vector<std::int32_t> x;
-    std::vector<std::int32_t> y;
-    std::size_t size() const { return x.size(); }
-    void add(std::int32_t px, std::int32_t py) {
-        x.push_back(px);
-        y.push_back(py);
-    }
-    friend bool operator==(const PointSeries&, const PointSeries&) = default;
-};
-
 /// The eight marker series of the slump graph, in chart order.
 enum class Marker { BIG, REG, Cherry2, Cherry4, Orange, Bell, Hazure, RReplay, Count };
 inline constexpr std::size_t kMarkerCount = static_cast<std::size_t>(Marker::Count);
@@ -56,19 +45,19 @@ struct PieSlice {
     friend bool operator==(const PieSlice&, const PieSlice&) = default;
 };
 
-/// Everything the four charts draw for one run.
+/// Everything the four charts draw for one run. The lines and markers of the slump graph are
+/// read from the shown history on request (see `SeriesPoints`); the bars and slices are few.
 struct ChartData {
     std::int32_t bottomMin = 1; ///< slump graph bottom axis: 1 .. N
     std::int32_t bottomMax = 1;
-    PointSeries slump;  ///< (TotalPlays, Medals) of every normal game
-    PointSeries stockB; ///< (TotalPlays, BigStock) of every entry
-    PointSeries stockR; ///< (TotalPlays, RegStock) of every entry
+    SeriesPoints slump;  ///< (TotalPlays, Medals) of every normal game
+    SeriesPoints stockB; ///< (TotalPlays, BigStock) of every entry
+    SeriesPoints stockR; ///< (TotalPlays, RegStock) of every entry
     /// Role markers at (TotalPlays, Medals), indexed by Marker; bonus games included.
-    std::array<PointSeries, kMarkerCount> markers;
+    std::array<SeriesPoints, kMarkerCount> markers;
     std::vector<Bar> bars;                          ///< one per bonus, in play order
     std::array<PieSlice, kRoleCount> rolePie;       ///< bell .. pure miss, by normal-game count
     std::array<PieSlice, kTriggerCount> triggerPie; ///< RT release triggers 1..4, by release count
-    friend bool operator==(const ChartData&, const ChartData&) = default;
 };
 
 } // namespace zenoku

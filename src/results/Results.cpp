@@ -2,6 +2,8 @@
 
 #include "machine/Outcome.h"
 
+#include <array>
+#include <cstdint>
 #include <utility>
 
 namespace zenoku {
@@ -40,28 +42,36 @@ bool isBonusOutcome(const PlayRecord& r) {
     return r.Outcome == OutcomeCode::BigRelease || r.Outcome == OutcomeCode::RegRelease;
 }
 
-/// How many points each series will get, so every array is allocated once at its final size.
-struct SeriesSizes {
-    std::size_t normalGames = 0;
-    std::size_t releases = 0;
-    std::size_t bars = 0;
-    std::array<std::size_t, kMarkerCount + 1> markers{};
-};
-
-SeriesSizes countSeries(const PlayHistory& history) {
-    SeriesSizes n;
-    for (const PlayRecord& r : history) {
-        n.normalGames += r.isNormalGame();
-        n.releases += r.isRelease();
-        n.bars += isBonusOutcome(r);
-        ++n.markers[static_cast<std::size_t>(markerOf(r))];
-    }
-    return n;
+/// One builder per marker series: each lists its markers.
+template <std::size_t... M>
+std::array<SeriesPoints::Builder, sizeof...(M)> markerBuilders(std::index_sequence<M...>) {
+    return {((void)M, SeriesPoints::Builder::listed())...};
 }
 
-void reserve(PointSeries& s, std::size_t n) {
-    s.x.reserve(n);
-    s.y.reserve(n);
+/// The positions of the progress bar while the entries are shown: the whole part of
+/// (i + 1) / E × 100, in floating point as the bar shows it, at each entry where it changes.
+/// The position never falls from one entry to the next, so each change is found by bisection.
+std::vector<ProgressStep> progressSteps(std::size_t e) {
+    const double entries = static_cast<double>(e);
+    auto at = [entries](std::size_t i) {
+        return static_cast<int>(static_cast<double>(i + 1) / entries * 100.0);
+    };
+    std::vector<ProgressStep> steps;
+    steps.reserve(e < 101 ? e : 101);
+    for (std::size_t i = 0; i < e;) {
+        const int position = at(i);
+        steps.push_back({i, position});
+        std::size_t low = i + 1, high = e;
+        while (low < high) {
+            const std::size_t mid = low + (high - low) / 2;
+            if (at(mid) > position)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        i = low;
+    }
+    return steps;
 }
 
 PieSlice slice(std::string_view label, std::int32_t value, Rgb colour) {
@@ -77,54 +87,51 @@ std::optional<Results> buildResults(std::shared_ptr<const PlayHistory> shown) {
     const PlayHistory& history = *shown;
     const std::size_t e = history.size();
 
-    // 1. The counts and derived values.
+    // 1. One pass over the entries: the counts, and markers, bars, bonuses and lines, each
+    //    only appending in entry order. The slump graph's lines are read from the history
+    //    itself later: only the index of each line is built here.
     Results res;
     res.history = shown;
-    res.statistics = computeStatistics(history);
-    const RunStatistics& s = res.statistics;
-
-    // 2. Every series at its final size, so each is allocated once.
     ChartData& c = res.charts;
-    c.bottomMin = 1;
-    c.bottomMax = s.normalGames;
-    const SeriesSizes sizes = countSeries(history);
-    reserve(c.slump, sizes.normalGames);
-    reserve(c.stockB, e);
-    reserve(c.stockR, e);
-    for (std::size_t m = 0; m < kMarkerCount; ++m)
-        reserve(c.markers[m], sizes.markers[m]);
-    c.bars.reserve(sizes.bars);
-    res.bonuses.reserve(sizes.releases);
-    res.progress.reserve(e < 101 ? e : 101);
-
-    // 3. One pass over the entries: markers, bars, bonuses, lines and progress each only
-    //    append in entry order.
+    using Builder = SeriesPoints::Builder;
+    Builder slump = Builder::line(e, Series::Medals, true);
+    Builder stockB = Builder::line(e, Series::BigStock, false);
+    Builder stockR = Builder::line(e, Series::RegStock, false);
+    auto markers = markerBuilders(std::make_index_sequence<kMarkerCount>());
+    StatisticsCounter counter;
     BonusPairing pairing(res.bonuses);
-    int lastPosition = -1;
-    const double entries = static_cast<double>(e);
+    bool keysInOrder = true;
+    std::int32_t lastKey = INT32_MIN;
     for (std::size_t i = 0; i < e; ++i) {
         const PlayRecord& r = history[i];
+        counter.add(r);
+        keysInOrder = keysInOrder && r.TotalPlays >= lastKey;
+        lastKey = r.TotalPlays;
 
         // Role marker at (TotalPlays, Medals); a bar per release, in play order.
         if (const Marker m = markerOf(r); m != Marker::Count)
-            c.markers[static_cast<std::size_t>(m)].add(r.TotalPlays, r.Medals);
+            markers[static_cast<std::size_t>(m)].addListed(r.TotalPlays, r.Medals);
         if (isBonusOutcome(r))
             c.bars.push_back(
                 {static_cast<std::int32_t>(c.bars.size()), r.SinceBonus,
                  r.Outcome == OutcomeCode::BigRelease ? Colours::Red : Colours::Black});
 
         pairing.add(history, i);
-        if (r.isNormalGame()) c.slump.add(r.TotalPlays, r.Medals);
-        c.stockB.add(r.TotalPlays, r.BigStock);
-        c.stockR.add(r.TotalPlays, r.RegStock);
-
-        // The whole part of (i + 1) / E × 100, in floating point as the bar shows it.
-        const int position = static_cast<int>(static_cast<double>(i + 1) / entries * 100.0);
-        if (position != lastPosition) {
-            res.progress.push_back({i, position});
-            lastPosition = position;
-        }
+        slump.addSlot(r.isNormalGame(), r.Medals);
+        stockB.addSlot(true, r.BigStock);
+        stockR.addSlot(true, r.RegStock);
     }
+    res.statistics = counter.finish(history);
+    const RunStatistics& s = res.statistics;
+    c.bottomMin = 1;
+    c.bottomMax = s.normalGames;
+    res.progress = progressSteps(e);
+
+    c.slump = std::move(slump).finish(shown, keysInOrder);
+    c.stockB = std::move(stockB).finish(shown, keysInOrder);
+    c.stockR = std::move(stockR).finish(shown, keysInOrder);
+    for (std::size_t m = 0; m < kMarkerCount; ++m)
+        c.markers[m] = std::move(markers[m]).finish(shown, keysInOrder);
 
     // 4. The per-game texts are made on request from the shared, immutable snapshot.
     res.gameList = ResultListTexts(shown);

@@ -10,24 +10,16 @@ bool isShowable(const PlayHistory& history) {
 }
 
 RunStatistics computeStatistics(const PlayHistory& history) {
-    RunStatistics s;
+    StatisticsCounter counter;
+    for (const PlayRecord& r : history)
+        counter.add(r);
+    return counter.finish(history);
+}
+
+RunStatistics StatisticsCounter::finish(const PlayHistory& history) const {
+    RunStatistics s = m_s;
     s.entries = history.size();
     if (history.empty()) return s;
-
-    // Counting pass: only normal games count; bonus games are skipped whole.
-    for (const PlayRecord& r : history) {
-        if (r.isBonusGame()) continue;
-        if (isRole(r.Outcome))
-            ++s.roleCount[roleIndex(r.Outcome)];
-        else if (r.Outcome == OutcomeCode::BigRelease)
-            ++s.bigCount;
-        else if (r.Outcome == OutcomeCode::RegRelease)
-            ++s.regCount;
-        if (r.isRelease()) {
-            if (isTrigger(r.RtTrigger)) ++s.triggerCount[triggerIndex(r.RtTrigger)];
-            ++s.bonusCount;
-        }
-    }
 
     const PlayRecord& last = history.back();
     s.normalGames = last.TotalPlays;
@@ -52,9 +44,8 @@ RunStatistics computeStatistics(const PlayHistory& history) {
     return s;
 }
 
-void BonusPairing::add(const PlayHistory& history, std::size_t i) {
+void BonusPairing::pair(const PlayHistory& history, std::size_t i) {
     const PlayRecord& r = history[i];
-    if (r.isBonusGame()) return;
     // The first normal game after a bonus closes it: the entry before it is the bonus's last
     // game (or the release itself when no bonus game was recorded). It comes before a
     // release on that same game adds the next bonus.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/PlayHistory.h"
+#include "machine/Outcome.h"
 
 #include <array>
 #include <cstddef>
@@ -53,6 +54,32 @@ struct BonusRecord {
 /// Whether a history can be shown: at least one entry and a last TotalPlays of 1 or more.
 bool isShowable(const PlayHistory& history);
 
+/// The counting pass, fed one entry at a time in play order, so a caller that walks the
+/// history for other reasons counts in the same walk.
+class StatisticsCounter {
+public:
+    void add(const PlayRecord& r) {
+        // Only normal games count; bonus games are skipped whole.
+        if (r.isBonusGame()) return;
+        if (isRole(r.Outcome))
+            ++m_s.roleCount[roleIndex(r.Outcome)];
+        else if (r.Outcome == OutcomeCode::BigRelease)
+            ++m_s.bigCount;
+        else if (r.Outcome == OutcomeCode::RegRelease)
+            ++m_s.regCount;
+        if (r.isRelease()) {
+            if (isTrigger(r.RtTrigger)) ++m_s.triggerCount[triggerIndex(r.RtTrigger)];
+            ++m_s.bonusCount;
+        }
+    }
+    /// The counts of the entries added, which must be all of `history`, and the derived
+    /// values.
+    RunStatistics finish(const PlayHistory& history) const;
+
+private:
+    RunStatistics m_s;
+};
+
 /// The counting pass and the derived values. Requires a showable history.
 RunStatistics computeStatistics(const PlayHistory& history);
 
@@ -62,9 +89,16 @@ class BonusPairing {
 public:
     explicit BonusPairing(std::vector<BonusRecord>& bonuses) : m_bonuses(bonuses) {}
     /// Feeds entry `i` of `history`; entries must come in order, from 0.
-    void add(const PlayHistory& history, std::size_t i);
+    void add(const PlayHistory& history, std::size_t i) {
+        // Most entries neither close a bonus nor open one.
+        const PlayRecord& r = history[i];
+        if (r.isBonusGame() || (!(m_pending && r.SinceBonus == 1) && !r.isRelease())) return;
+        pair(history, i);
+    }
 
 private:
+    void pair(const PlayHistory& history, std::size_t i);
+
     std::vector<BonusRecord>& m_bonuses;
     bool m_pending = false; ///< the last bonus still waits for its medals won
 };

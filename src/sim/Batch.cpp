@@ -24,10 +24,11 @@ BatchResult RunBatch(TSlot& slot, const BatchRequest& request, const BatchCallba
     BatchResult result;
     for (std::int32_t i = 1; i <= request.runs; ++i) {
         if (i > 1) storage = reclaimStorage(std::move(result.lastRun.history));
-        result.lastRun =
-            RunSimulation(slot, request.run, std::move(storage), [&](const RunReport& report) {
-                if (callbacks.beforeGames) callbacks.beforeGames(i, report);
-            });
+        result.lastRun = RunSimulation(slot, request.run, std::move(storage),
+                                       [&](const RunReport& report, PlayHistory&) {
+                                           if (callbacks.beforeGames)
+                                               callbacks.beforeGames(i, report);
+                                       });
         const SimHeader& header = result.lastRun.header;
         const std::string name = batchFileName(request.chosenName, header.level, header.plays, i);
         const std::unique_ptr<OutputFile> out = files.create(name);

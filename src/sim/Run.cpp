@@ -30,11 +30,14 @@ std::int32_t drawRunLevel(TSlot& slot, std::int32_t level) {
 }
 
 PlayedRun RunSimulation(TSlot& slot, const RunRequest& request, PlayHistory storage,
-                        const std::function<void(const RunReport&)>& beforeGames) {
+                        const BeforeGames& beforeGames) {
     storage.clear();
     const RunReport report{drawRunLevel(slot, request.level), request.level == kHiddenLevel};
     slot.SetFlevel(report.level);
-    if (beforeGames) beforeGames(report);
+    if (beforeGames) {
+        beforeGames(report, storage);
+        storage.clear();
+    }
     // The machine is reset twice, in SetFlevel and here; with stock left each reset draws a
     // countdown, so this order fixes the random sequence a run consumes.
     slot.Reset();

@@ -34,16 +34,21 @@ struct PlayedRun {
     bool hidden = false;
 };
 
+/// Called once a run has chosen its level, before its first game: where a window lets
+/// pending events through once. `storage` is the memory the games will be recorded into;
+/// the caller may hand the run other memory there instead (memory it no longer reads).
+using BeforeGames = std::function<void(const RunReport&, PlayHistory& storage)>;
+
 /// Plays one run on `slot`: sets the level (a hidden one is (Next mod 6) + 1 from the
-/// machine's random source), calls `beforeGames` with that choice (where a window lets
-/// pending events through once), resets the machine again, clears the stock when asked,
-/// and plays until `TotalPlays` reaches N, recording every game. A bonus released on the
-/// N-th normal game is not played.
+/// machine's random source), calls `beforeGames` with that choice, resets the machine
+/// again, clears the stock when asked, and plays until `TotalPlays` reaches N, recording
+/// every game. A bonus released on the N-th normal game is not played.
 ///
-/// The games are recorded into `storage`, whose old entries are dropped but whose memory
-/// is reused (see `reclaimStorage`). Throws std::bad_alloc when the history cannot grow.
+/// The games are recorded into `storage` (or what `beforeGames` put there), whose old
+/// entries are dropped but whose memory is reused (see `reclaimStorage`). Throws
+/// std::bad_alloc when the history cannot grow.
 PlayedRun RunSimulation(TSlot& slot, const RunRequest& request, PlayHistory storage = {},
-                        const std::function<void(const RunReport&)>& beforeGames = {});
+                        const BeforeGames& beforeGames = {});
 
 /// The level a run plays for the requested `level`: the level itself, or for kHiddenLevel
 /// (Next mod 6) + 1 from the machine's random source.

@@ -3,8 +3,6 @@
 #include "history/PlayHistory.h"
 #include "machine/LotteryTables.h"
 
-#include <unistd.h>
-
 namespace zenoku {
 
 std::optional<std::int32_t> parseInteger(std::string_view text) {
@@ -29,34 +27,42 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::uint64_t expectedHistoryBytes(std::int32_t plays) {
+std::uint64_t expectedEntries(std::int32_t plays) {
     // A run records its normal games plus the bonus games in between, about 16 % more at the
     // highest level; a quarter on top leaves room for a lucky run.
     const auto n = static_cast<std::uint64_t>(plays < 0 ? 0 : plays);
-    return (n + n / 4) * sizeof(PlayRecord);
+    return n + n / 4;
 }
 
-std::uint64_t physicalMemoryBytes() {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0) return UINT64_MAX;
-    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+std::uint64_t expectedHistoryBytes(std::int32_t plays) {
+    return expectedEntries(plays) * sizeof(PlayRecord);
+}
+
+std::uint64_t expectedRunBytes(std::int32_t plays, std::uint64_t extraPerEntry) {
+    // Besides what grows with the run: the drawing buffers of the window, its lists and the
+    // heap's own slack.
+    constexpr std::uint64_t kFixed = std::uint64_t{64} << 20;
+    return expectedEntries(plays) * (sizeof(PlayRecord) + extraPerEntry) + kFixed;
 }
 
 std::variant<StartInputs, InputError> checkStartInputs(std::string_view playText,
                                                        std::string_view levelText,
                                                        std::string_view simText,
-                                                       std::uint64_t memoryBytes) {
+                                                       const MemoryBudget& memory) {
     StartInputs in{};
     const auto plays = parseInteger(playText);
     if (!plays) return InputError{InputErrorKind::NotAnInteger, texts::notAnInteger(playText)};
     if (*plays < 1)
         return InputError{InputErrorKind::OutOfRange, std::string(texts::kPlaysBelowOne)};
-    if (expectedHistoryBytes(*plays) > memoryBytes)
+    // The memory Play数 must fit depends on Sim回数: a batch only writes its runs, a single
+    // run is shown as well. A Sim回数 that is refused is refused after this check.
+    const auto runs = parseInteger(simText);
+    const bool batch = runs && *runs > 1;
+    if (expectedRunBytes(*plays, batch ? 0 : memory.shownBytesPerEntry) >
+        (batch ? memory.batchBytes : memory.singleRunBytes))
         return InputError{InputErrorKind::OutOfRange, std::string(texts::kPlaysTooLarge)};
     in.plays = *plays;
 
-    const auto runs = parseInteger(simText);
     if (!runs) return InputError{InputErrorKind::NotAnInteger, texts::notAnInteger(simText)};
     if (*runs < 1) return InputError{InputErrorKind::OutOfRange, std::string(texts::kRunsBelowOne)};
     in.runs = *runs;

@@ -38,18 +38,37 @@ struct InputError {
     friend bool operator==(const InputError&, const InputError&) = default;
 };
 
+/// The memory a start may take: what the system can still give, together with the memory of
+/// earlier runs that the start takes over. A single run that is shown afterwards takes more
+/// per entry than a batch, whose runs are only written.
+struct MemoryBudget {
+    /// Bytes a single run and its display may take.
+    std::uint64_t singleRunBytes = UINT64_MAX;
+    /// Bytes a run of a batch may take.
+    std::uint64_t batchBytes = UINT64_MAX;
+    /// What showing a single run keeps per history entry besides the history (0 where the
+    /// run is not shown).
+    std::uint64_t shownBytesPerEntry = 0;
+};
+
 /// Checks the texts of Play数, 設定 and Sim回数 in the start command's order: Play数 (an
-/// integer, at least 1, small enough that its history fits in `memoryBytes`), then Sim回数,
-/// then the level ("?" or an integer 1..6). The first failure is returned.
+/// integer, at least 1, and small enough that its run, and for a single run its display,
+/// fit in `memory`), then Sim回数, then the level ("?" or an integer 1..6). The first failure
+/// is returned.
 std::variant<StartInputs, InputError> checkStartInputs(std::string_view playText,
                                                        std::string_view levelText,
                                                        std::string_view simText,
-                                                       std::uint64_t memoryBytes);
+                                                       const MemoryBudget& memory);
 
-/// Bytes a history of `plays` normal games is expected to need, bonus games included.
+/// Entries a run of `plays` normal games is expected to record at most, bonus games included.
+std::uint64_t expectedEntries(std::int32_t plays);
+
+/// Bytes the history of a run of `plays` normal games is expected to need.
 std::uint64_t expectedHistoryBytes(std::int32_t plays);
 
-/// Physical memory of this machine in bytes.
-std::uint64_t physicalMemoryBytes();
+/// Bytes a run of `plays` normal games is expected to need in all: its history,
+/// `extraPerEntry` bytes per entry besides (what a display keeps), and room for everything
+/// else a run and its display take whatever their length.
+std::uint64_t expectedRunBytes(std::int32_t plays, std::uint64_t extraPerEntry);
 
 } // namespace zenoku

@@ -2,14 +2,87 @@
 #include "sim/Run.h"
 #include "simfile/SimFile.h"
 #include "simfile/TempDir.h"
+#include "texts/Messages.h"
 
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zenoku {
 namespace {
 
 using test::cli;
+
+/// Bytes of address space this process has mapped (VmSize).
+std::uint64_t mappedBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
+    return 0;
+}
+
+/// How a command line run in a child process ended.
+struct ChildRun {
+    bool exited = false; ///< ended by returning, not killed by a signal
+    int code = -1;
+    std::string err;
+};
+
+/// Runs the command line in a child process that may map only `room` bytes more than this
+/// process has mapped now, as a memory limit set on the program would allow.
+ChildRun cliWithAddressRoom(const std::vector<std::string>& args, std::uint64_t room) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return {};
+    const std::uint64_t limit = mappedBytes() + room;
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        rlimit rl{};
+        getrlimit(RLIMIT_AS, &rl);
+        rl.rlim_cur = limit;
+        if (setrlimit(RLIMIT_AS, &rl) != 0) _exit(120);
+        std::ostringstream out, err;
+        int code = 0;
+        try {
+            code = runCli(args, out, err);
+        } catch (...) {
+            // Escaping the command line would end the program; the test hears of it here.
+            err << "uncaught exception";
+            code = 122;
+        }
+        const std::string text = err.str();
+        if (::write(pipe[1], text.data(), text.size()) < 0) _exit(121);
+        _exit(code);
+    }
+    ::close(pipe[1]);
+    ChildRun run;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        run.err.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exited = WIFEXITED(status);
+    run.code = run.exited ? WEXITSTATUS(status) : -WTERMSIG(status);
+    return run;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 TEST(CliPlay, WritesTheRunReproducibly) {
     test::TempDir dir;
@@ -75,6 +148,31 @@ TEST(CliPlay, BadInputIsRefusedWithTheWindowsMessagesAndWritesNothing) {
         EXPECT_EQ(r.code, kExitBadInput);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(dir.entries().empty());
+    }
+}
+
+TEST(CliPlay, PlayCountBeyondAMemoryLimitIsRefusedBeforeAnythingStarts) {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory: a process under it "
+                        "cannot be given an address-space limit";
+    // Half a gigabyte more than the test has mapped: 90 million games (about 4 GB of
+    // history) are refused with the window's message; a million games fit and are played.
+    struct Case {
+        const char* plays;
+        int code;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"90000000", kExitBadInput, std::string(texts::kPlaysTooLarge) + "\n"},
+        {"1000000", kExitOk, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plays);
+        const ChildRun run = cliWithAddressRoom({"play", "--seed", "1", "--plays", c.plays},
+                                                std::uint64_t{512} << 20);
+        ASSERT_TRUE(run.exited) << "killed by signal " << -run.code;
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_EQ(run.err, c.err);
     }
 }
 

@@ -13,8 +13,8 @@ PointSeries points(std::vector<std::int32_t> x, std::vector<std::int32_t> y) {
     return {std::move(x), std::move(y)};
 }
 
-const PointSeries& marker(const ChartData& c, Marker m) {
-    return c.markers[static_cast<std::size_t>(m)];
+PointSeries marker(const ChartData& c, Marker m) {
+    return c.markers[static_cast<std::size_t>(m)].points();
 }
 
 TEST(BuildResults, ChartSeriesOfAShortRun) {
@@ -25,11 +25,11 @@ TEST(BuildResults, ChartSeriesOfAShortRun) {
     EXPECT_EQ(c.bottomMax, 7);
 
     // The medal line has one point per normal game, x running 1..N.
-    EXPECT_EQ(c.slump, points({1, 2, 3, 4, 5, 6, 7}, {-3, 5, 2, 14, 37, 62, 74}));
+    EXPECT_EQ(c.slump.points(), points({1, 2, 3, 4, 5, 6, 7}, {-3, 5, 2, 14, 37, 62, 74}));
     // The stock lines have one point per entry; bonus games repeat their release's x.
     const std::vector<std::int32_t> x{1, 2, 3, 4, 4, 4, 4, 5, 5, 5, 6, 7};
-    EXPECT_EQ(c.stockB, points(x, {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(c.stockR, points(x, {1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(c.stockB.points(), points(x, {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(c.stockR.points(), points(x, {1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 2}));
 
     // Markers at (TotalPlays, Medals): the bell won inside the BIG stands at the release's x;
     // the pure miss inside the bonus (BonusKind 1) is not marked.
@@ -69,7 +69,7 @@ TEST(BuildResults, OneGameWithoutBonusesHasNoBarsAndZeroTriggerSlices) {
     const ChartData& c = results->charts;
     EXPECT_EQ(c.bottomMin, 1);
     EXPECT_EQ(c.bottomMax, 1);
-    EXPECT_EQ(c.slump, points({1}, {5}));
+    EXPECT_EQ(c.slump.points(), points({1}, {5}));
     EXPECT_TRUE(c.bars.empty());
     EXPECT_EQ(marker(c, Marker::BIG).size() + marker(c, Marker::REG).size(), 0u);
     for (const PieSlice& slice : c.triggerPie)

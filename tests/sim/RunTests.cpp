@@ -137,6 +137,28 @@ TEST(Run, ARunInReusedStorageHoldsOnlyItsOwnGames) {
     expectRunInvariants(*second.history, 10);
 }
 
+TEST(Run, MemoryHandedOverBeforeTheGamesIsRecordedInto) {
+    // A window hands over the memory of the run it showed only once it has drawn for the
+    // last time before the games: the run records into that memory, none of its old games
+    // left, and the same games as into fresh memory.
+    TSlot slot(3), fresh(3);
+    PlayedRun shown = RunSimulation(slot, {5000, 1, false});
+    RunSimulation(fresh, {5000, 1, false});
+    const PlayRecord* memory = shown.history->data();
+    bool called = false;
+    const PlayedRun next = RunSimulation(slot, {10, 2, false}, PlayHistory{},
+                                         [&](const RunReport& report, PlayHistory& storage) {
+                                             called = true;
+                                             EXPECT_EQ(report.level, 2);
+                                             EXPECT_EQ(storage.capacity(), 0u);
+                                             storage = reclaimStorage(std::move(shown.history));
+                                         });
+    EXPECT_TRUE(called);
+    EXPECT_EQ(next.history->data(), memory);
+    expectRunInvariants(*next.history, 10);
+    EXPECT_TRUE(*next.history == *RunSimulation(fresh, {10, 2, false}).history);
+}
+
 TEST(Run, StorageStillSharedIsNotReclaimed) {
     TSlot slot(3);
     PlayedRun run = RunSimulation(slot, {100, 1, false});

@@ -1,3 +1,4 @@
+#include "sim/AvailableMemory.h"
 #include "sim/StartInputs.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST(ParseInteger, AcceptedAndRefusedForms) {
 }
 
 TEST(CheckStartInputs, OrderAndMessages) {
-    const std::uint64_t plenty = 1ull << 40;
+    const MemoryBudget plenty;
     struct Case {
         const char* plays;
         const char* level;
@@ -89,13 +90,38 @@ TEST(CheckStartInputs, OrderAndMessages) {
 }
 
 TEST(CheckStartInputs, PlayCountBeyondMemoryIsRefusedFirst) {
-    const std::uint64_t memory = expectedHistoryBytes(1000000);
-    EXPECT_TRUE(std::holds_alternative<StartInputs>(checkStartInputs("1000000", "1", "1", memory)));
-    const auto got = checkStartInputs("1000001", "1", "abc", memory);
-    ASSERT_TRUE(std::holds_alternative<InputError>(got));
-    EXPECT_EQ(std::get<InputError>(got).message, texts::kPlaysTooLarge);
+    // Room for exactly a million games shown in a window (16 bytes per entry besides the
+    // history), or for the runs of a batch of a million and a half.
+    const MemoryBudget memory{expectedRunBytes(1000000, 16), expectedRunBytes(1500000, 0), 16};
+    struct Case {
+        const char* plays;
+        const char* runs;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"1000000", "1", true},
+        {"1000001", "1", false},
+        {"1000001", "abc", false}, // refused for Play数 before Sim回数 is looked at
+        {"1000001", "0", false},
+        {"1500000", "3", true}, // a batch shows nothing: the history alone must fit
+        {"1500001", "3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.plays) + " × " + c.runs);
+        const auto got = checkStartInputs(c.plays, "1", c.runs, memory);
+        const auto* error = std::get_if<InputError>(&got);
+        if (c.fits) {
+            EXPECT_TRUE(error == nullptr || error->message != texts::kPlaysTooLarge);
+        } else {
+            ASSERT_NE(error, nullptr);
+            EXPECT_EQ(error->message, texts::kPlaysTooLarge);
+        }
+    }
+    // A display costs more than its history alone; a run costs more than its records.
+    EXPECT_GT(expectedRunBytes(1000, 16), expectedRunBytes(1000, 0));
+    EXPECT_GT(expectedRunBytes(1000, 0), expectedHistoryBytes(1000));
     // The largest Play数 does not fit this machine.
-    EXPECT_GT(expectedHistoryBytes(INT32_MAX), physicalMemoryBytes());
+    EXPECT_GT(expectedHistoryBytes(INT32_MAX), availableMemoryBytes());
 }
 
 } // namespace

@@ -49,6 +49,8 @@ void TAnalysisForm::follow(TMainForm& main) {
     connect(&main, &TMainForm::resultsShown, this, [this, &main] {
         setShownRun(main.shownResults(), main.shownLevel(), main.isShownLevelHidden());
     });
+    // A run about to play into the shown run's memory needs it to be let go of.
+    connect(&main, &TMainForm::resultsCleared, this, [this] { setShownRun(nullptr, 0, false); });
     connect(&main, &TMainForm::levelRevealed, this, &TAnalysisForm::revealLevel);
     if (main.shownResults())
         setShownRun(main.shownResults(), main.shownLevel(), main.isShownLevelHidden());
@@ -113,6 +115,9 @@ void TAnalysisForm::refresh() {
                         ? std::make_shared<const analysis::RunObservation>(analysis::observeRun(
                               *m_results->history, m_results->statistics, m_results->bonuses))
                         : nullptr;
+    // What the tabs need is read; holding the run would keep the next run from reusing its
+    // memory.
+    m_results.reset();
     theoryPanel()->setRun(m_observation, m_level, m_hidden);
     estimatePanel()->setRun(m_observation, m_level, m_hidden);
 }

@@ -65,6 +65,7 @@ private:
 
     std::unique_ptr<Ui::AnalysisForm> m_ui;
     ExportMenus* m_exports = nullptr;
+    /// The shown run until it has been read.
     std::shared_ptr<const Results> m_results;
     int m_level = 0;
     bool m_hidden = false;

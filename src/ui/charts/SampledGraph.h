@@ -1,54 +1,71 @@
 #pragma once
 
-#include "results/ChartData.h"
+#include "results/SeriesPoints.h"
 
-#include <cstddef>
+#include <memory>
 #include <qcustomplot.h>
-#include <vector>
 
 namespace zenoku {
 
-/// A graph of one chart series that stays fast at tens of millions of points.
+/// A graph of one series of the slump graph that draws the points of a `SeriesPoints` (a
+/// line read from the shown history, or a marker series' own short list) instead of holding
+/// a copy of them in the plot's containers, and stays fast at tens of millions of points.
 ///
-/// Every point of the series is in the graph's data. Drawing a line with adaptive sampling
-/// keeps, for each pixel column, the column's first point, its lowest and highest value and
-/// its last point; the plot finds those by walking every visible point on every repaint.
-/// This graph produces exactly the same points from an index of per-block minima and maxima
-/// built when the points are set, so a repaint costs a few operations per pixel column
-/// instead of one per point.
+/// It draws exactly what the plot's own graph draws for the same points with adaptive
+/// sampling: for a line, each pixel column's first point, its lowest and highest value and
+/// its last point, so a one-game spike stays visible in a run of millions of games; for
+/// markers, enough points of each column to keep its spread. A line's columns take their
+/// value span from the series' per-block index, so a repaint costs a few steps per block
+/// instead of one per point. A line of a single point is drawn as a dot.
 ///
-/// Setting new points reuses the memory of the previous ones when they fit in it: writing
-/// over pages already in use is far cheaper than touching fresh ones.
+/// The graph's own data container stays empty; `dataCount()` and the other point queries
+/// answer from the series.
 class SampledGraph : public QCPGraph {
     Q_OBJECT
 public:
-    /// Points per block of the index.
-    static constexpr std::size_t kBlock = 64;
-
     SampledGraph(QCPAxis* keyAxis, QCPAxis* valueAxis);
 
-    /// Replaces the graph's points with all points of `series`, in one pass.
-    void setPoints(const PointSeries& series);
-    /// Removes every point.
-    void clearPoints();
+    /// Shows the points of `series`, which the graph keeps alive while it shows them.
+    void setSeries(std::shared_ptr<const SeriesPoints> series);
+    /// Shows no point.
+    void clearSeries();
+    /// The series shown; an empty one before any.
+    const SeriesPoints& series() const;
+
+    int dataCount() const override;
+    double dataMainKey(int index) const override;
+    double dataSortKey(int index) const override;
+    double dataMainValue(int index) const override;
+    QCPRange dataValueRange(int index) const override;
+    QPointF dataPixelPosition(int index) const override;
+    int findBegin(double sortKey, bool expandedRange = true) const override;
+    int findEnd(double sortKey, bool expandedRange = true) const override;
+    QCPRange getKeyRange(bool& foundRange,
+                         QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
+    QCPRange getValueRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
+                           const QCPRange& inKeyRange = QCPRange()) const override;
+
+    /// The points a line is drawn through in the current view, in plot coordinates, as the
+    /// plot's own adaptive sampling would choose them.
+    QVector<QCPGraphData> sampledLine() const;
+    /// The markers drawn in the current view, as the plot's own adaptive sampling would
+    /// choose them.
+    QVector<QCPGraphData> sampledMarkers() const;
 
 protected:
-    void getOptimizedLineData(QVector<QCPGraphData>* lineData,
-                              const QCPGraphDataContainer::const_iterator& begin,
-                              const QCPGraphDataContainer::const_iterator& end) const override;
+    void draw(QCPPainter* painter) override;
 
 private:
-    struct Block {
-        double min, max;
+    /// Slots [begin, end) of the points in view, with one point more on either side.
+    struct Bounds {
+        std::size_t begin = 0, end = 0;
     };
-    /// Whether the index describes the points the graph holds now (the data container can
-    /// also be filled from outside).
-    bool indexValid() const;
-    /// Lowest and highest value of the points [from, to), `from` < `to`.
-    std::pair<double, double> valueSpan(std::size_t from, std::size_t to) const;
+    Bounds visibleBounds() const;
+    QCPGraphData point(std::size_t slot) const;
+    void sampleLine(QVector<QCPGraphData>* out, Bounds bounds) const;
+    void sampleMarkers(QVector<QCPGraphData>* out, Bounds bounds) const;
 
-    QVector<QCPGraphData> m_points; ///< shared with the data container, not copied
-    std::vector<Block> m_blocks;
+    std::shared_ptr<const SeriesPoints> m_series;
 };
 
 } // namespace zenoku

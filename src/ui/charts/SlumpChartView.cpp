@@ -73,7 +73,10 @@ SlumpChartView::SlumpChartView(QWidget* parent) : QCustomPlot(parent) {
     styleAxis(xAxis, QStringLiteral("play"));
     styleAxis(yAxis, QStringLiteral("Medal"));
     styleAxis(yAxis2, QStringLiteral("ストック数"));
-    xAxis->setTicker(QSharedPointer<NumberTicker>::create());
+    // Games are counted in whole numbers: a view of a few games, or of the single game of a
+    // one-game run, labels no fraction of a game.
+    xAxis->setTicker(QSharedPointer<NumberTicker>::create(
+        NumberTicker::Options{NumberTicker::Format::Grouped, true, -1}));
     yAxis->setTicker(QSharedPointer<NumberTicker>::create());
     yAxis2->setTicker(QSharedPointer<NumberTicker>::create(
         NumberTicker::Options{NumberTicker::Format::Whole, true, 4}));
@@ -107,49 +110,48 @@ SlumpChartView::SlumpChartView(QWidget* parent) : QCustomPlot(parent) {
 
 SlumpChartView::~SlumpChartView() = default;
 
-QCPGraph* SlumpChartView::markerSeries(Marker marker) const {
+SampledGraph* SlumpChartView::markerSeries(Marker marker) const {
     return m_markers[static_cast<std::size_t>(marker)];
 }
 
-SlumpChartView::ValueSpan SlumpChartView::spanOf(const PointSeries& series) {
-    ValueSpan span;
-    if (series.y.empty()) return span;
-    const auto [lo, hi] = std::minmax_element(series.y.begin(), series.y.end());
-    span.min = *lo;
-    span.max = *hi;
-    span.empty = false;
-    return span;
+void SlumpChartView::setChartData(const ChartData& data) {
+    setChartData(std::make_shared<const ChartData>(data));
 }
 
-void SlumpChartView::setChartData(const ChartData& data) {
-    m_slump->setPoints(data.slump);
-    m_stockB->setPoints(data.stockB);
-    m_stockR->setPoints(data.stockR);
+void SlumpChartView::setChartData(std::shared_ptr<const ChartData> data) {
+    // Each graph shares the ownership of the chart data, and through it of the history.
+    auto part = [&data](const SeriesPoints& series) {
+        return std::shared_ptr<const SeriesPoints>(data, &series);
+    };
+    m_slump->setSeries(part(data->slump));
+    m_stockB->setSeries(part(data->stockB));
+    m_stockR->setSeries(part(data->stockR));
     for (std::size_t k = 0; k < kMarkerCount; ++k) {
-        m_markers[k]->setPoints(data.markers[k]);
-        m_markerSpans[k] = spanOf(data.markers[k]);
+        m_markers[k]->setSeries(part(data->markers[k]));
+        m_markerSpans[k] = data->markers[k].span();
     }
-    m_slumpSpan = spanOf(data.slump);
-    const ValueSpan b = spanOf(data.stockB), r = spanOf(data.stockR);
-    m_maxStock = std::max(b.empty ? 0 : b.max, r.empty ? 0 : r.max);
-    m_bottomMin = data.bottomMin;
-    m_bottomMax = data.bottomMax;
-    m_hasData = true;
+    m_slumpSpan = data->slump.span();
+    SeriesPoints::Span stock = data->stockB.span();
+    stock.add(data->stockR.span());
+    m_maxStock = stock.empty() ? 0 : std::max(0, stock.max);
+    m_bottomMin = data->bottomMin;
+    m_bottomMax = data->bottomMax;
+    m_data = std::move(data);
     m_interaction->showFullView(false);
 }
 
 void SlumpChartView::clearChart() {
-    m_slump->clearPoints();
-    m_stockB->clearPoints();
-    m_stockR->clearPoints();
+    m_slump->clearSeries();
+    m_stockB->clearSeries();
+    m_stockR->clearSeries();
     for (SampledGraph* graph : m_markers)
-        graph->clearPoints();
+        graph->clearSeries();
+    m_data.reset();
     m_slumpSpan = {};
     m_markerSpans = {};
     m_maxStock = 0;
     m_bottomMin = kEmptyBottomMin;
     m_bottomMax = kEmptyBottomMax;
-    m_hasData = false;
     m_interaction->showFullView(false);
 }
 
@@ -192,16 +194,11 @@ std::vector<AxisRange> SlumpChartView::fullView() {
         bottomMax += 0.5;
     }
 
-    ValueSpan left = m_slumpSpan;
-    for (std::size_t k = 0; k < kMarkerCount; ++k) {
-        const ValueSpan& s = m_markerSpans[k];
-        if (s.empty || !m_markers[k]->visible()) continue;
-        left.min = left.empty ? s.min : std::min(left.min, s.min);
-        left.max = left.empty ? s.max : std::max(left.max, s.max);
-        left.empty = false;
-    }
+    SeriesPoints::Span left = m_slumpSpan;
+    for (std::size_t k = 0; k < kMarkerCount; ++k)
+        if (m_markers[k]->visible()) left.add(m_markerSpans[k]);
     double leftMin = 0, leftMax = 10;
-    if (!left.empty) {
+    if (!left.empty()) {
         // A small margin keeps the 2-pixel line and the markers off the frame.
         const double margin = std::max(1.0, (double(left.max) - double(left.min)) * 0.03);
         leftMin = left.min - margin;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <qcustomplot.h>
 #include <vector>
 
@@ -18,9 +19,10 @@ namespace zenoku {
 /// `SlumpSeries`, `BIG`, `REG`, `Cherry2`, `Cherry4`, `Orange`, `Bell`, `Hazure`,
 /// `StockBSeries`, `StockRSeries`, `RReplay` (a later series is drawn over an earlier one).
 ///
-/// Every point of the chart data goes into the graphs; drawing them relies on adaptive
-/// sampling, which keeps the lowest and highest point of each pixel column, so a one-game
-/// spike stays visible in a run of millions of games (see `SampledGraph`).
+/// The graphs draw the chart data's series without copying them (the lines are read from the
+/// shown history); drawing them relies on adaptive sampling, which keeps the lowest and highest
+/// point of each pixel column, so a one-game spike stays visible in a run of millions of games (see
+/// `SampledGraph`).
 class SlumpChartView : public QCustomPlot {
     Q_OBJECT
 public:
@@ -30,22 +32,24 @@ public:
     explicit SlumpChartView(QWidget* parent = nullptr);
     ~SlumpChartView() override;
 
-    /// Replaces every series with the run's points, each graph filled in one pass, and shows
-    /// the full view: bottom axis `bottomMin`..`bottomMax`, the left axis fitted to the shown
-    /// series, the right axis from 0 to the highest stock. The markers' shown or hidden state
-    /// is kept.
+    /// Shows the run's series, which the chart keeps alive while it shows them, and the full
+    /// view: bottom axis `bottomMin`..`bottomMax` (whole numbers only), the left axis fitted
+    /// to the shown series, the right axis from 0 to the highest stock. The markers' shown or
+    /// hidden state is kept.
+    void setChartData(std::shared_ptr<const ChartData> data);
+    /// The same for chart data the caller keeps: the chart shows a copy.
     void setChartData(const ChartData& data);
-    /// Empties every series and shows the view before the first run (bottom axis 0..24).
+    /// Lets go of the shown run and shows the view before the first run (bottom axis 0..24).
     void clearChart();
 
     /// Shows or hides a marker series and its legend entry; the points stay as they are.
     void setMarkerVisible(Marker marker, bool visible);
     bool markerVisible(Marker marker) const;
 
-    QCPGraph* slumpSeries() const { return m_slump; }
-    QCPGraph* stockBSeries() const { return m_stockB; }
-    QCPGraph* stockRSeries() const { return m_stockR; }
-    QCPGraph* markerSeries(Marker marker) const;
+    SampledGraph* slumpSeries() const { return m_slump; }
+    SampledGraph* stockBSeries() const { return m_stockB; }
+    SampledGraph* stockRSeries() const { return m_stockR; }
+    SampledGraph* markerSeries(Marker marker) const;
     /// The colour key drawn on the chart (`Label4`).
     QLabel* colourKey() const { return m_label4; }
     ChartInteraction* interaction() const { return m_interaction; }
@@ -54,13 +58,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    /// Lowest and highest y of a series; empty when the series has no point.
-    struct ValueSpan {
-        std::int32_t min = 0, max = 0;
-        bool empty = true;
-    };
-    static ValueSpan spanOf(const PointSeries& series);
-
     /// The ranges that show everything, for the plotting area at its current size.
     std::vector<AxisRange> fullView();
     void rebuildLegend();
@@ -72,10 +69,10 @@ private:
     QLabel* m_label4 = nullptr;
     ChartInteraction* m_interaction = nullptr;
 
-    bool m_hasData = false;
+    std::shared_ptr<const ChartData> m_data;
     double m_bottomMin = kEmptyBottomMin, m_bottomMax = kEmptyBottomMax;
-    ValueSpan m_slumpSpan;
-    std::array<ValueSpan, kMarkerCount> m_markerSpans{};
+    SeriesPoints::Span m_slumpSpan;
+    std::array<SeriesPoints::Span, kMarkerCount> m_markerSpans{};
     std::int32_t m_maxStock = 0;
 };
 

@@ -2,11 +2,13 @@
 
 #include "Dialogs.h"
 #include "GameListModel.h"
+#include "PaintHold.h"
 #include "WindowTexts.h"
 #include "about/AboutBox.h"
 #include "export/ExportMenus.h"
 #include "results/ResultListExport.h"
 #include "shell/HelpCommands.h"
+#include "sim/AvailableMemory.h"
 #include "sim/Batch.h"
 #include "sim/Run.h"
 #include "ui_MainForm.h"
@@ -47,6 +49,11 @@ constexpr int kBonusRowScroll = 10;
 constexpr int kMinFontStretch = 75;
 /// Room right of the summary inside its group box.
 constexpr int kResultBoxMargin = 4;
+/// What the window keeps per entry of the shown run besides its history, at most: the row
+/// positions of the per-game list (8 bytes a row, in a block the toolkit rounds up to a power
+/// of two), the bonus list, the index of the slump graph's lines and the entries its markers
+/// list. The window bench measures 18 to 22 bytes.
+constexpr std::uint64_t kShownBytesPerEntry = 24;
 
 constexpr std::array kGameListWidths{60, 60, 90, 70, 120, 65, 70};
 constexpr std::array kBonusListWidths{60, 60, 100, 100, 70};
@@ -117,8 +124,8 @@ std::string fileSystemName(const QString& name) {
 
 TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWidget* parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::MainForm>()), m_dialogs(dialogs),
-      m_files(files), m_slot(std::make_unique<TSlot>(seed)),
-      m_history(shareHistory(PlayHistory{})) {
+      m_files(files), m_availableMemory([] { return availableMemoryBytes(); }),
+      m_slot(std::make_unique<TSlot>(seed)), m_history(shareHistory(PlayHistory{})) {
     m_ui->setupUi(this);
 
     // The layout is drawn in pixels, so its fonts are sized in pixels too (Designer stores
@@ -239,9 +246,9 @@ void TMainForm::FileStartMenuClick() {
     if (m_busy) return;
     // Every input, the level included, is checked before anything starts: a refused input
     // changes nothing and never leaves the button disabled.
-    const auto checked = checkStartInputs(
-        m_ui->PlayNumEdit->text().toStdString(), m_ui->FlevelComboBox->currentText().toStdString(),
-        m_ui->SimNumEdit->text().toStdString(), physicalMemoryBytes());
+    const auto checked = checkStartInputs(m_ui->PlayNumEdit->text().toStdString(),
+                                          m_ui->FlevelComboBox->currentText().toStdString(),
+                                          m_ui->SimNumEdit->text().toStdString(), memoryBudget());
     if (const auto* error = std::get_if<InputError>(&checked)) {
         if (error->kind == InputErrorKind::NotAnInteger) {
             m_dialogs.showToolkitError(this, QString::fromStdString(error->message));
@@ -262,27 +269,38 @@ void TMainForm::FileStartMenuClick() {
     setStatus(qtext(texts::kRunning));
     try {
         if (inputs.runs == 1) {
-            runSingle(inputs);
+            // The results appear at once, with the status that goes with them, when the hold
+            // ends here.
+            std::optional<PaintHold> hold;
+            runSingle(inputs, hold);
             setStatus(qtext(texts::kRunDone));
         } else if (runBatch(inputs)) {
             setStatus(qtext(texts::kRunDone));
         }
     } catch (const std::bad_alloc&) {
-        // The history could not grow. What is on screen is untouched: the run played into a
-        // history of its own.
+        // The history or the results could not grow. A batch leaves the screen untouched; a
+        // single run had let go of the run on screen, whose memory it was playing into, and
+        // may have shown part of its own: the window is left as before the first run.
+        if (inputs.runs == 1) clearResults();
         setStatus({});
         m_dialogs.showToolkitError(this, qtext(texts::kOutOfMemory));
     }
 }
 
-void TMainForm::runSingle(const StartInputs& inputs) {
+void TMainForm::runSingle(const StartInputs& inputs, std::optional<PaintHold>& hold) {
     const RunRequest request{inputs.plays, inputs.level, m_ui->StockCheckBox->isChecked()};
-    PlayedRun run = RunSimulation(*m_slot, request, takeStorage(), [&](const RunReport& report) {
+    auto beforeGames = [&](const RunReport& report, PlayHistory& storage) {
         setHiddenLevelNotice(report.hidden);
         // The one point of a run where the window answers: the status text and the disabled
         // button are drawn here.
         QCoreApplication::processEvents();
-    });
+        // From here until the new run is shown nothing is drawn, so the new run can play into
+        // the memory of the run on screen: nobody reads it while it is overwritten, and a long
+        // run never needs two histories and two displays at once.
+        hold.emplace(this);
+        storage = takeShownStorage(std::move(storage));
+    };
+    PlayedRun run = RunSimulation(*m_slot, request, takeStorage(), beforeGames);
     m_history = run.history;
     m_playedHeader = run.header;
     ShowResults(std::move(run.history), run.header, {run.header.level, run.hidden});
@@ -325,6 +343,33 @@ PlayHistory TMainForm::takeStorage() {
     return reclaimStorage(std::move(m_history));
 }
 
+PlayHistory TMainForm::takeShownStorage(PlayHistory storage) {
+    std::shared_ptr<const PlayHistory> shown = m_shown ? m_shown->history : nullptr;
+    clearResults();
+    PlayHistory reclaimed = reclaimStorage(std::move(shown));
+    // The smaller block goes back to the system.
+    return reclaimed.capacity() > storage.capacity() ? std::move(reclaimed) : std::move(storage);
+}
+
+MemoryBudget TMainForm::memoryBudget() const {
+    auto add = [](std::uint64_t a, std::uint64_t b) {
+        return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+    };
+    auto bytes = [](const std::shared_ptr<const PlayHistory>& h) {
+        return h ? std::uint64_t{h->size()} * sizeof(PlayRecord) : 0;
+    };
+    // A run takes over the memory of the last run unless that one is on screen; a single run
+    // takes over the shown run's as well.
+    const std::shared_ptr<const PlayHistory> shown = m_shown ? m_shown->history : nullptr;
+    const std::uint64_t free = m_availableMemory();
+    const std::uint64_t last = m_history == shown ? 0 : bytes(m_history);
+    return MemoryBudget{add(free, add(last, bytes(shown))), add(free, last), kShownBytesPerEntry};
+}
+
+void TMainForm::setAvailableMemory(std::function<std::uint64_t()> available) {
+    m_availableMemory = std::move(available);
+}
+
 const PlayHistory& TMainForm::history() const {
     static const PlayHistory kNone;
     return m_history ? *m_history : kNone;
@@ -342,7 +387,24 @@ bool TMainForm::ShowResults(std::shared_ptr<const PlayHistory> history, SimHeade
     std::optional<Results> built = buildResults(std::move(history));
     if (!built) return false;
     auto results = std::make_shared<const Results>(std::move(*built));
+    // Nothing is drawn until every view holds the new run (a progress bar would draw each of
+    // its steps at once, and with them every view changed so far).
+    const PaintHold hold(this);
+    try {
+        showOnViews(results);
+    } catch (const std::bad_alloc&) {
+        // Half the views would show the new run and half the old one.
+        clearResults();
+        throw;
+    }
+    m_shown = std::move(results);
+    m_shownHeader = header;
+    m_shownLevel = level;
+    emit resultsShown();
+    return true;
+}
 
+void TMainForm::showOnViews(const std::shared_ptr<const Results>& results) {
     m_ui->BListView->clear();
     m_ui->KoyakuListView->clear();
     m_ui->RTCancelListView->clear();
@@ -354,18 +416,30 @@ bool TMainForm::ShowResults(std::shared_ptr<const PlayHistory> history, SimHeade
         m_ui->ProgressBar1->setValue(step.position);
     fillRows(m_ui->KoyakuListView, results->roleRows);
     fillRows(m_ui->RTCancelListView, results->triggerRows);
-    m_ui->SlumpChart->setChartData(results->charts);
+    // The slump graph reads the shown run through the results it keeps alive.
+    m_ui->SlumpChart->setChartData(std::shared_ptr<const ChartData>(results, &results->charts));
     m_ui->SlumpChart2->setChartData(results->charts);
     m_ui->KoyakuChart->setSlices(results->charts.rolePie);
     m_ui->RTCancelChart->setSlices(results->charts.triggerPie);
     setResultText(QString::fromStdString(results->summary));
     m_ui->FileSaveMenu->setEnabled(true);
+}
 
-    m_shown = std::move(results);
-    m_shownHeader = header;
-    m_shownLevel = level;
-    emit resultsShown();
-    return true;
+void TMainForm::clearResults() {
+    m_ui->BListView->clear();
+    m_ui->KoyakuListView->clear();
+    m_ui->RTCancelListView->clear();
+    m_gameList->setTexts({});
+    m_ui->SlumpChart->clearChart();
+    m_ui->SlumpChart2->clearChart();
+    m_ui->KoyakuChart->clearChart();
+    m_ui->RTCancelChart->clearChart();
+    setResultText({});
+    // Nothing is shown that could be saved.
+    m_ui->FileSaveMenu->setEnabled(false);
+    m_shown.reset();
+    m_shownLevel = {};
+    emit resultsCleared();
 }
 
 void TMainForm::fillBonusList(const std::vector<TextRow>& rows) {
@@ -463,7 +537,15 @@ void TMainForm::FileOpenMenuClick() {
     m_ui->PlayNumEdit->setText(QString::number(contents.header.plays));
     // Opening a file leaves the machine alone: a save writes the last run's level and play
     // count, not the file's.
-    ShowResults(m_history, m_playedHeader, {contents.header.level, false});
+    try {
+        ShowResults(m_history, m_playedHeader, {contents.header.level, false});
+    } catch (const std::bad_alloc&) {
+        // The results of the file did not fit beside the run on screen: that run stays when
+        // they could not be built, the views are emptied when they could not take them.
+        m_dialogs.showError(this, qtext(texts::kOutOfMemory) + QLatin1Char('\n') + name);
+        setStatus(qtext(texts::kLoadStopped));
+        return;
+    }
     setStatus(qtext(texts::kLoaded));
 }
 

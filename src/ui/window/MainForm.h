@@ -9,7 +9,9 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -25,6 +27,7 @@ namespace zenoku {
 class Dialogs;
 class ExportMenus;
 class GameListModel;
+class PaintHold;
 class HelpCommands;
 class TAboutBox;
 
@@ -62,6 +65,9 @@ public:
     /// Gives the help menu its commands and the about box it shows; both must outlive the
     /// window. Until then the help items do nothing.
     void setHelp(HelpCommands& commands, TAboutBox& aboutBox);
+    /// Replaces what the start command asks for the memory this process can still take
+    /// (`availableMemoryBytes` by default), so tests can pretend a machine of any size.
+    void setAvailableMemory(std::function<std::uint64_t()> available);
 
 public slots:
     /// 開始(&G): checks the inputs, then plays one run and shows it, or plays a batch.
@@ -103,6 +109,9 @@ public slots:
 signals:
     /// A run or a file has just been shown; `shownResults()` holds what is on screen.
     void resultsShown();
+    /// The views were emptied and the shown run let go of (a new run is about to play into
+    /// its memory, or it could not be shown): whoever keeps the shown results lets go too.
+    void resultsCleared();
     /// An item of the 分析 menu was chosen: the tab to open, 0 理論値, 1 設定判別, 2 分布.
     void analysisRequested(int tab);
     /// 設定確認 has shown the machine's level.
@@ -118,15 +127,28 @@ private:
         bool hidden = false;
     };
 
-    /// Hands the results of `history` to the widgets; a save then writes `header`. False, with
-    /// nothing changed, when the history cannot be shown.
+    /// Hands the results of `history` to the widgets, all drawn together once it returns; a
+    /// save then writes `header`. False, with nothing changed, when the history cannot be
+    /// shown. Throws std::bad_alloc when memory runs short, the views emptied if they had
+    /// begun to change.
     bool ShowResults(std::shared_ptr<const PlayHistory> history, SimHeader header,
                      ShownLevel level);
-    void runSingle(const StartInputs& inputs);
+    /// Hands the results to every view, in the order the window has always filled them.
+    void showOnViews(const std::shared_ptr<const Results>& results);
+    /// Empties every list and chart and lets go of the shown run, as before the first run.
+    void clearResults();
+    /// Plays one run and shows it; `hold` keeps the window from drawing from the moment the
+    /// run no longer lets events through until the caller has finished with the results.
+    void runSingle(const StartInputs& inputs, std::optional<PaintHold>& hold);
     /// True when every run of the batch was written.
     bool runBatch(const StartInputs& inputs);
     /// Memory the next run can record into: the last run's, unless it is still on screen.
     PlayHistory takeStorage();
+    /// Lets go of the run on screen and returns the larger of its memory and `storage` for
+    /// the next run to record into. Only once nothing is drawn any more.
+    PlayHistory takeShownStorage(PlayHistory storage);
+    /// The memory a start may take, the memory of the runs it takes over included.
+    MemoryBudget memoryBudget() const;
 
     void showMarker(Marker marker, const QCheckBox* box);
     void setStatus(const QString& text);
@@ -141,6 +163,7 @@ private:
     FileLayer& m_files;
     HelpCommands* m_help = nullptr;
     TAboutBox* m_aboutBox = nullptr;
+    std::function<std::uint64_t()> m_availableMemory;
     std::unique_ptr<TSlot> m_slot;
     /// The last run played, the last run of a batch or the file last opened.
     std::shared_ptr<const PlayHistory> m_history;

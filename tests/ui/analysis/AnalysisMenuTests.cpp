@@ -77,6 +77,27 @@ private slots:
         QCOMPARE(f.analysis.observation()->statistics, f.main.form.shownResults()->statistics);
     }
 
+    // Following the main window never keeps a shown run alive: the next run plays into its
+    // memory whether the analysis window is open, or closed with the run not yet read.
+    void aNewRunStillPlaysIntoTheMemoryOfTheRunOnScreen_data() {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("window open") << true;
+        QTest::newRow("window closed") << false;
+    }
+    void aNewRunStillPlaysIntoTheMemoryOfTheRunOnScreen() {
+        QFETCH(bool, open);
+        AnalysisFixture f;
+        if (open) f.main.action("AnalysisTheoryMenu")->trigger();
+        f.main.run(QStringLiteral("20000"), QStringLiteral("6"));
+        const PlayRecord* memory = f.main.form.history().data();
+        f.main.run(QStringLiteral("20000"), QStringLiteral("5"));
+        QCOMPARE(f.main.form.history().data(), memory);
+        // And the window reads the new run, not the old one.
+        f.main.action("AnalysisEstimateMenu")->trigger();
+        QVERIFY(f.analysis.observation() != nullptr);
+        QCOMPARE(f.analysis.observation()->statistics, f.main.form.shownResults()->statistics);
+    }
+
     void closingTheMainWindowEndsTheProgramEvenWhileDaysPlay() {
         {
             AnalysisFixture f;

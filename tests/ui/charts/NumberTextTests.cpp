@@ -3,6 +3,7 @@
 #include "charts/BonusBarChartView.h"
 #include "charts/ChartNumberText.h"
 #include "charts/SlumpChartView.h"
+#include "results/Results.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -48,16 +49,11 @@ private slots:
     void slumpAxesLabels() {
         SlumpChartView view;
         view.resize(597, 217);
-        ChartData data;
-        data.bottomMin = 1;
-        data.bottomMax = 30000;
+        PlayHistory history;
         for (std::int32_t game = 1; game <= 30000; game += 10)
-            data.slump.add(game, (game / 10) % 2 ? -4000 : 12000);
-        for (std::int32_t game = 1; game <= 30000; game += 10) {
-            data.stockB.add(game, game > 15000 ? 3 : 1);
-            data.stockR.add(game, 0);
-        }
-        view.setChartData(data);
+            history.append(
+                {1, (game / 10) % 2 ? -4000 : 12000, game, 0, 0, 0, 0, game > 15000 ? 3 : 1, 0});
+        view.setChartData(buildResults(shareHistory(std::move(history)))->charts);
         view.replot();
 
         const QVector<double> stockTicks = view.yAxis2->tickVector();

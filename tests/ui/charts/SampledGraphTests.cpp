@@ -1,52 +1,81 @@
-// The indexed sampling of long lines gives exactly the points the plot's own sampling gives,
-// and refilling a graph keeps every point.
+// A graph that reads its points from the history draws exactly the points the plot's own graph
+// draws for the same points with adaptive sampling, lines and markers alike, in any view.
 
 #include "charts/SampledGraph.h"
+#include "results/Results.h"
 
 #include <QTest>
+#include <map>
 #include <random>
 
 using namespace zenoku;
 
 namespace {
 
-/// Exposes both samplings of the same visible points.
-class ProbeGraph : public SampledGraph {
+/// The plot's own graph, holding the points itself, with its sampling exposed.
+class LibraryGraph : public QCPGraph {
 public:
-    using SampledGraph::SampledGraph;
-    QVector<QCPGraphData> indexed() const { return sample(false); }
-    QVector<QCPGraphData> library() const { return sample(true); }
+    using QCPGraph::QCPGraph;
+    QVector<QCPGraphData> line() const { return sample(true); }
+    QVector<QCPGraphData> markers() const { return sample(false); }
 
 private:
-    QVector<QCPGraphData> sample(bool library) const {
+    QVector<QCPGraphData> sample(bool line) const {
         QCPGraphDataContainer::const_iterator begin, end;
         getVisibleDataBounds(begin, end, QCPDataRange(0, dataCount()));
         QVector<QCPGraphData> out;
-        if (library)
-            QCPGraph::getOptimizedLineData(&out, begin, end);
-        else
+        if (begin == end) return out;
+        if (line)
             getOptimizedLineData(&out, begin, end);
+        else
+            getOptimizedScatterData(&out, begin, end);
         return out;
     }
 };
 
-/// A medal-like random walk, or a stock-like series whose bonus games repeat their key.
-PointSeries makeSeries(const QString& shape, std::int32_t games) {
-    PointSeries s;
+/// How the test histories differ from a plain run.
+enum class Shape {
+    Walk,  ///< medals walk at random, as in a run
+    Noisy, ///< medals jump anywhere in ±10000: every pixel column spreads over the whole plot
+    Gaps,  ///< as Walk, but the game numbers leap ahead after every thousand games (a foreign
+           ///< file), so pixel columns without a point lie between dense ones
+};
+
+/// A history of `games` normal games, with a bonus every fifty games or so: a column of
+/// entries at one key whose medals climb, the stock stepping up and down, and bells inside
+/// it. Some bonuses pay the same medals on every game, so a column of markers can lie flat.
+std::shared_ptr<const PlayHistory> walk(std::int32_t games, Shape shape) {
+    PlayHistory h;
     std::mt19937 random(12345);
-    std::int32_t value = 0;
-    for (std::int32_t game = 1; game <= games; ++game) {
-        if (shape == QStringLiteral("walk")) {
-            value += static_cast<std::int32_t>(random() % 7) - 3;
-            s.add(game, value);
-        } else {
-            value = static_cast<std::int32_t>(random() % 5);
-            const int repeats = random() % 50 == 0 ? 30 : 1; // a bonus: one column of entries
-            for (int k = 0; k < repeats; ++k)
-                s.add(game, value + (k == 17 ? 9 : 0));
+    std::int32_t medals = 0, since = 0;
+    for (std::int32_t n = 1; n <= games; ++n) {
+        const std::int32_t game = shape == Shape::Gaps ? n + n / 1000 * 4000 : n;
+        medals = shape == Shape::Noisy ? static_cast<std::int32_t>(random() % 20001) - 10000
+                                       : medals + static_cast<std::int32_t>(random() % 7) - 3;
+        const std::int32_t stock = static_cast<std::int32_t>(random() % 5);
+        const bool release = random() % 50 == 0;
+        const std::int32_t outcome = release             ? OutcomeCode::BigRelease
+                                     : random() % 6 == 0 ? OutcomeCode::Bell
+                                                         : OutcomeCode::Miss;
+        h.append({++since, medals, game, release ? 1 : 0, outcome, 0, 0, stock, 1});
+        if (!release) continue;
+        const bool flat = random() % 3 == 0;
+        for (std::int32_t g = 1; g <= 30; ++g) {
+            medals += flat ? 0 : 5;
+            h.append({since, medals, game, 1, g % 2 ? OutcomeCode::Bell : OutcomeCode::Jac, 0, g,
+                      stock + (g == 17 ? 9 : 0), 1});
         }
+        since = 0;
     }
-    return s;
+    return shareHistory(std::move(h));
+}
+
+/// The chart data of each test history, built once.
+const ChartData& charts(std::int32_t games, Shape shape) {
+    static std::map<std::pair<std::int32_t, Shape>, ChartData> built;
+    auto [at, added] = built.try_emplace({games, shape});
+    if (added) at->second = buildResults(walk(games, shape))->charts;
+    return at->second;
 }
 
 } // namespace
@@ -55,35 +84,76 @@ class SampledGraphTests : public QObject {
     Q_OBJECT
 private slots:
     void sameAsLibrary_data() {
-        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QString>("series");
         QTest::addColumn<int>("games");
         QTest::addColumn<double>("lower");
         QTest::addColumn<double>("upper");
-        QTest::newRow("walk, full view") << "walk" << 2'000'000 << 1.0 << 2'000'000.0;
-        QTest::newRow("walk, zoomed") << "walk" << 2'000'000 << 700'123.4 << 912'345.6;
-        QTest::newRow("walk, past the end") << "walk" << 2'000'000 << 1'900'000.0 << 2'600'000.0;
-        QTest::newRow("walk, before the start") << "walk" << 2'000'000 << -5000.0 << 40'000.0;
-        QTest::newRow("walk, few points per pixel") << "walk" << 2'000'000 << 10'000.0 << 11'300.0;
-        QTest::newRow("walk, fewer points than pixels") << "walk" << 300 << 1.0 << 300.0;
-        QTest::newRow("columns, full view") << "columns" << 1'000'000 << 1.0 << 1'000'000.0;
-        QTest::newRow("columns, zoomed") << "columns" << 1'000'000 << 123'456.0 << 125'000.0;
+        QTest::addColumn<double>("valueShare"); // of the span in view the value axis shows
+        struct View {
+            const char* name;
+            int games;
+            double lower, upper, valueShare;
+        };
+        const View views[] = {
+            {"full view", 2'000'000, 1.0, 2'000'000.0, 1.2},
+            {"zoomed", 2'000'000, 700'123.4, 912'345.6, 1.2},
+            {"zoomed, values cut", 2'000'000, 700'123.4, 912'345.6, 0.3},
+            {"past the end", 2'000'000, 1'900'000.0, 2'600'000.0, 1.2},
+            {"before the start", 2'000'000, -5000.0, 40'000.0, 1.2},
+            {"few points per pixel", 2'000'000, 10'000.0, 11'300.0, 1.2},
+            {"fewer points than pixels", 300, 1.0, 300.0, 1.2},
+            {"one game in view", 300, 150.2, 150.9, 1.2},
+        };
+        for (const char* series : {"medal line", "stock line", "bell markers", "noisy medal line",
+                                   "noisy bell markers", "gappy medal line", "gappy bell markers"})
+            for (const View& v : views)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(series, v.name)))
+                    << QString::fromLatin1(series) << v.games << v.lower << v.upper << v.valueShare;
     }
     void sameAsLibrary() {
-        QFETCH(QString, shape);
+        QFETCH(QString, series);
         QFETCH(int, games);
         QFETCH(double, lower);
         QFETCH(double, upper);
+        QFETCH(double, valueShare);
+        const Shape shape = series.startsWith(QStringLiteral("noisy"))   ? Shape::Noisy
+                            : series.startsWith(QStringLiteral("gappy")) ? Shape::Gaps
+                                                                         : Shape::Walk;
+        const bool markers = series.endsWith(QStringLiteral("markers"));
+        const ChartData& c = charts(games, shape);
+        const SeriesPoints& points = markers ? c.markers[static_cast<std::size_t>(Marker::Bell)]
+                                     : series == QStringLiteral("stock line") ? c.stockB
+                                                                              : c.slump;
+        QVERIFY(points.size() > static_cast<std::size_t>(games) / 8);
+
         QCustomPlot plot;
         plot.resize(597, 217);
         plot.show();
-        auto* graph = new ProbeGraph(plot.xAxis, plot.yAxis);
-        graph->setPoints(makeSeries(shape, games));
+        auto* graph = new SampledGraph(plot.xAxis, plot.yAxis);
+        graph->setSeries(std::make_shared<const SeriesPoints>(points));
+        auto* library = new LibraryGraph(plot.xAxis, plot.yAxis);
+        library->setAdaptiveSampling(true);
+        const PointSeries all = points.points();
+        QVector<QCPGraphData> data(static_cast<qsizetype>(all.size()));
+        for (std::size_t k = 0; k < all.size(); ++k)
+            data[static_cast<qsizetype>(k)] = QCPGraphData(all.x[k], all.y[k]);
+        library->data()->set(data, true);
+        QCOMPARE(graph->dataCount(), library->dataCount());
+
         plot.xAxis->setRange(lower, upper);
-        plot.yAxis->rescale();
+        // The value axis is centred on the points in view.
+        const std::size_t n = points.slotCount();
+        SeriesPoints::Span span =
+            points.span(points.firstKeyAtLeast(lower, 0, n), points.firstKeyAbove(upper, 0, n));
+        if (span.empty()) span = points.span();
+        const double middle = (span.min + span.max) / 2.0;
+        const double half = std::max(1.0, (span.max - span.min) * valueShare / 2);
+        plot.yAxis->setRange(middle - half, middle + half);
         plot.replot();
 
-        const QVector<QCPGraphData> expected = graph->library();
-        const QVector<QCPGraphData> actual = graph->indexed();
+        const QVector<QCPGraphData> expected = markers ? library->markers() : library->line();
+        const QVector<QCPGraphData> actual =
+            markers ? graph->sampledMarkers() : graph->sampledLine();
         QVERIFY(!expected.isEmpty());
         QCOMPARE(actual.size(), expected.size());
         for (qsizetype k = 0; k < expected.size(); ++k) {
@@ -97,40 +167,43 @@ private slots:
         }
     }
 
-    // Refilling with a shorter series, a longer one and an unsorted one keeps exactly the
-    // given points, sorted by key; the index follows each refill.
-    void refill() {
+    // The plot's questions about single points and ranges get the answers the plot's own
+    // graph gives for the same points.
+    void pointQueriesAsLibrary() {
+        const auto results = buildResults(walk(5000, Shape::Walk));
         QCustomPlot plot;
-        plot.resize(597, 217);
-        plot.show();
-        auto* graph = new ProbeGraph(plot.xAxis, plot.yAxis);
-        for (int games : {100'000, 40'000, 90'000, 300'000, 10}) {
-            const PointSeries s = makeSeries(QStringLiteral("walk"), games);
-            graph->setPoints(s);
-            QCOMPARE(graph->dataCount(), games);
-            auto it = graph->data()->constBegin();
-            for (int k = 0; k < games; ++k, ++it)
-                if (it->key != s.x[k] || it->value != s.y[k])
-                    QFAIL(
-                        qPrintable(QStringLiteral("%1 games: point %2 differs").arg(games).arg(k)));
-            plot.xAxis->setRange(1, games);
-            plot.replot();
-            QCOMPARE(graph->indexed().size(), graph->library().size());
+        auto* graph = new SampledGraph(plot.xAxis, plot.yAxis);
+        graph->setSeries(std::make_shared<const SeriesPoints>(results->charts.slump));
+        auto* library = new QCPGraph(plot.xAxis, plot.yAxis);
+        const PointSeries all = results->charts.slump.points();
+        for (std::size_t k = 0; k < all.size(); ++k)
+            library->addData(all.x[k], all.y[k]);
+
+        QCOMPARE(graph->dataCount(), 5000);
+        for (int index : {0, 1, 63, 64, 1000, 4999}) {
+            QCOMPARE(graph->dataMainKey(index), library->dataMainKey(index));
+            QCOMPARE(graph->dataMainValue(index), library->dataMainValue(index));
         }
+        for (double key : {-3.0, 1.0, 77.5, 2500.0, 4999.9, 6000.0})
+            for (bool expanded : {false, true}) {
+                QCOMPARE(graph->findBegin(key, expanded), library->findBegin(key, expanded));
+                QCOMPARE(graph->findEnd(key, expanded), library->findEnd(key, expanded));
+            }
+        bool found = false, libraryFound = false;
+        QCOMPARE(graph->getKeyRange(found), library->getKeyRange(libraryFound));
+        QCOMPARE(found, libraryFound);
+        for (const QCPRange keys : {QCPRange(), QCPRange(100, 900.5)})
+            for (QCP::SignDomain sign : {QCP::sdBoth, QCP::sdNegative, QCP::sdPositive}) {
+                const QCPRange mine = graph->getValueRange(found, sign, keys);
+                const QCPRange theirs = library->getValueRange(libraryFound, sign, keys);
+                QCOMPARE(found, libraryFound);
+                if (found) QCOMPARE(mine, theirs);
+            }
 
-        PointSeries unsorted;
-        unsorted.add(5, 50);
-        unsorted.add(2, 20);
-        unsorted.add(9, 90);
-        unsorted.add(2, 21);
-        graph->setPoints(unsorted);
-        QVector<QPair<double, double>> points;
-        for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
-            points.append({it->key, it->value});
-        QCOMPARE(points, (QVector<QPair<double, double>>{{2, 20}, {2, 21}, {5, 50}, {9, 90}}));
-
-        graph->clearPoints();
-        QVERIFY(graph->data()->isEmpty());
+        graph->clearSeries();
+        QCOMPARE(graph->dataCount(), 0);
+        graph->getKeyRange(found);
+        QVERIFY(!found);
     }
 };
 

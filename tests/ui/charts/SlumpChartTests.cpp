@@ -13,16 +13,19 @@ Q_DECLARE_METATYPE(zenoku::Marker)
 
 namespace {
 
-void compareSeries(const QCPGraph* graph, const PointSeries& expected) {
+/// The graph answers every point of the series, in order.
+void compareSeries(const SampledGraph* graph, const SeriesPoints& series) {
+    const PointSeries expected = series.points();
     QCOMPARE(graph->dataCount(), static_cast<int>(expected.size()));
-    auto it = graph->data()->constBegin();
-    for (std::size_t k = 0; k < expected.size(); ++k, ++it) {
-        if (it->key != expected.x[k] || it->value != expected.y[k])
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const int index = static_cast<int>(k);
+        if (graph->dataMainKey(index) != expected.x[k] ||
+            graph->dataMainValue(index) != expected.y[k])
             QFAIL(qPrintable(QStringLiteral("%1: point %2 is (%3, %4), expected (%5, %6)")
                                  .arg(graph->name())
                                  .arg(k)
-                                 .arg(it->key)
-                                 .arg(it->value)
+                                 .arg(graph->dataMainKey(index))
+                                 .arg(graph->dataMainValue(index))
                                  .arg(expected.x[k])
                                  .arg(expected.y[k])));
     }
@@ -56,7 +59,7 @@ private slots:
         QCOMPARE(view.xAxis->range().upper, 24.0);
         QCOMPARE(view.plottableCount(), 11);
         for (int k = 0; k < view.graphCount(); ++k)
-            QVERIFY(view.graph(k)->data()->isEmpty());
+            QCOMPARE(view.graph(k)->dataCount(), 0);
         QVERIFY(!view.legend->visible());
         QCOMPARE(view.colourKey()->objectName(), QStringLiteral("Label4"));
         QCOMPARE(view.colourKey()->text(),
@@ -122,7 +125,7 @@ private slots:
         compareSeries(view.stockBSeries(), data.stockB);
         compareSeries(view.stockRSeries(), data.stockR);
         for (std::size_t k = 0; k < kMarkerCount; ++k) {
-            QVERIFY2(!data.markers[k].x.empty(), "the run should have every kind of marker");
+            QVERIFY2(!data.markers[k].empty(), "the run should have every kind of marker");
             compareSeries(view.markerSeries(static_cast<Marker>(k)), data.markers[k]);
             QVERIFY(!view.markerVisible(static_cast<Marker>(k)));
         }
@@ -131,12 +134,13 @@ private slots:
         QCOMPARE(view.xAxis->range().upper, 30000.0);
         // The left axis holds the whole medal line; the right one starts at 0 and reaches the
         // highest stock with no more than a sliver of headroom.
-        const auto [low, high] = std::minmax_element(data.slump.y.begin(), data.slump.y.end());
+        const std::vector<std::int32_t> medals = data.slump.points().y;
+        const auto [low, high] = std::minmax_element(medals.begin(), medals.end());
         QVERIFY(view.yAxis->range().lower <= *low && view.yAxis->range().upper >= *high);
         std::int32_t stock = 0;
-        for (std::int32_t v : data.stockB.y)
+        for (std::int32_t v : data.stockB.points().y)
             stock = std::max(stock, v);
-        for (std::int32_t v : data.stockR.y)
+        for (std::int32_t v : data.stockR.points().y)
             stock = std::max(stock, v);
         QVERIFY(stock > 0);
         QCOMPARE(view.yAxis2->range().lower, 0.0);
@@ -158,7 +162,7 @@ private slots:
         SlumpChartView view;
         view.resize(597, 217);
         view.setChartData(m_run.charts);
-        const PointSeries& points = m_run.charts.markers[static_cast<std::size_t>(marker)];
+        const SeriesPoints& points = m_run.charts.markers[static_cast<std::size_t>(marker)];
 
         view.setMarkerVisible(marker, true);
         QVERIFY(view.markerSeries(marker)->visible());
@@ -208,13 +212,16 @@ private slots:
         view.clearChart();
         QCOMPARE(view.xAxis->range().upper, 24.0);
         QVERIFY(view.markerVisible(Marker::Bell));
-        QVERIFY(view.markerSeries(Marker::Bell)->data()->isEmpty());
+        QCOMPARE(view.markerSeries(Marker::Bell)->dataCount(), 0);
     }
 
-    // One normal game spans the axis "1 to 1": the game stands in the middle of a valid range.
+    // One normal game spans the axis "1 to 1": the game stands in the middle of a valid range,
+    // the play axis labels that one game and no fraction of it, and the lone point of each
+    // line shows as a dot.
     void runOfOneGame() {
         SlumpChartView view;
         view.resize(597, 217);
+        view.show();
         const Results one = test::seededResults(99, 1, 3);
         QCOMPARE(one.charts.bottomMax, 1);
         view.setChartData(one.charts);
@@ -223,7 +230,15 @@ private slots:
         QVERIFY(range.size() > 0);
         QCOMPARE(range.center(), 1.0);
         view.replot();
-        QVERIFY(!view.grab().isNull());
+        QCOMPARE(view.xAxis->tickVectorLabels(), QStringList{QStringLiteral("1")});
+
+        const QImage image = view.grab().toImage();
+        const QPointF at = view.slumpSeries()->coordsToPixels(1, one.history->back().Medals);
+        int red = 0;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                red += redAt(image, qRound(at.x()) + dx, qRound(at.y()) + dy) ? 1 : 0;
+        QVERIFY2(red >= 4, qPrintable(QStringLiteral("%1 red pixels at the point").arg(red)));
     }
 
     // A ten-million-game medal line with one game far above the rest: at full view the plot
@@ -231,16 +246,14 @@ private slots:
     void spikeShowsAtFullView() {
         constexpr std::int32_t games = 10'000'000;
         constexpr std::int32_t spikeAt = 6'123'457;
-        ChartData data;
-        data.bottomMin = 1;
-        data.bottomMax = games;
-        data.slump.x.resize(games);
-        data.slump.y.resize(games);
-        for (std::int32_t k = 0; k < games; ++k) {
-            data.slump.x[k] = k + 1;
-            data.slump.y[k] = (k % 1000) - 500; // a saw well inside the bottom tenth
-        }
-        data.slump.y[spikeAt - 1] = 20000;
+        PlayHistory history;
+        PlayRecord* r = history.appendUninitialized(games);
+        for (std::int32_t k = 0; k < games; ++k)
+            // A saw well inside the bottom tenth.
+            r[k] = {k + 1, (k % 1000) - 500, k + 1, 0, OutcomeCode::Miss, 0, 0, 0, 0};
+        r[spikeAt - 1].Medals = 20000;
+        const auto data = std::make_shared<const ChartData>(
+            buildResults(shareHistory(std::move(history)))->charts);
 
         SlumpChartView view;
         view.resize(597, 217);

@@ -19,7 +19,9 @@ private slots:
         QVERIFY(shown);
         const ChartData& c = shown->charts;
         QCOMPARE(slump->slumpSeries()->dataCount(), static_cast<int>(c.slump.size()));
+        QCOMPARE(slump->slumpSeries()->dataCount(), 8000);
         QCOMPARE(slump->stockBSeries()->dataCount(), static_cast<int>(c.stockB.size()));
+        QCOMPARE(&slump->slumpSeries()->series(), &c.slump);
         QCOMPARE(slump->xAxis->range(), QCPRange(1, 8000));
         QVERIFY(w.find<BonusBarChartView>("SlumpChart2")->bars() == c.bars);
         const auto& roles = w.find<PieChartView>("KoyakuChart")->slices();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zenoku {
+
+/// Reads a whole text file the kernel shows (under /proc or /sys); nothing when it cannot.
+using KernelFileReader = std::function<std::optional<std::string>(const std::string& path)>;
+
+/// The soft limits of this process's memory in bytes; none where unlimited.
+struct ProcessLimits {
+    std::optional<std::uint64_t> addressSpace; ///< RLIMIT_AS, against VmSize
+    std::optional<std::uint64_t> data;         ///< RLIMIT_DATA, against VmData
+};
+
+/// Bytes this process can still take before the system refuses it memory or kills it: the
+/// least of
+/// - the memory the kernel counts as available (MemAvailable of /proc/meminfo);
+/// - the room under the memory limit of the process's control group and of every group
+///   above it (version 2: memory.max less memory.current; version 1: memory.limit_in_bytes
+///   less memory.usage_in_bytes), page cache the group can drop counted as room;
+/// - the room under RLIMIT_AS and RLIMIT_DATA.
+/// UINT64_MAX when none of them is known.
+std::uint64_t availableMemoryBytes();
+
+/// The same from the files `read` returns and the given limits: availableMemoryBytes() reads
+/// the kernel's files and this process's limits.
+std::uint64_t availableMemoryBytes(const KernelFileReader& read, const ProcessLimits& limits);
+
+} // namespace zenoku
