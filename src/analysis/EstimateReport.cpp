@@ -1,6 +1,7 @@
 #include "analysis/EstimateReport.h"
 
 #include "analysis/EstimateReliability.h"
+#include "texts/Messages.h"
 
 #include <cstdio>
 
@@ -14,8 +15,21 @@ std::string percent(double p) {
     return text;
 }
 
+/// Whether the simulated days behind the hall estimate saw the released count at some level
+/// often enough to give its chance, rather than from the continued tails.
+bool countSeen(const HallEvidence& hall, MachineStart start) {
+    for (std::int32_t level = 1; level <= kLevelCount; ++level)
+        if (releaseCountSeen(level, start, hall.games, hall.releases())) return true;
+    return false;
+}
+
 EstimateReport finish(EstimateReport report) {
-    report.reliability = reliabilityHint(report.estimate, report.mode, report.hall.games);
+    // A count no level's simulated days showed is judged by the tails alone; the calibration
+    // says nothing of such a day.
+    if (report.mode == EstimateMode::Hall && !countSeen(report.hall, report.start))
+        report.reliability = texts::kReliabilityUnseenCount;
+    else
+        report.reliability = reliabilityHint(report.estimate, report.mode, report.hall.games);
     return report;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 
 namespace zenoku::analysis {
 
@@ -15,16 +16,65 @@ namespace {
 constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
 /// Rows hold K = 0..kMaxK.
 constexpr std::int32_t kMaxK = 255;
-/// Counts below this are too few to trust one by one: the tail beyond them is fitted.
+/// Counts below this are too few to trust one by one: the tail beyond them is continued.
 constexpr std::uint32_t kTrusted = 20;
 /// The tails fall at least this fast per release (log scale).
 constexpr double kMinTailSlope = 0.1;
+/// Beyond the last row, the normal law holds this many standard deviations either side of its
+/// mean; the tails beyond are continued as the tables' are.
+constexpr double kNormalBody = 3.5;
 constexpr std::size_t kStartCount = 2;
 
 using Row = std::array<double, kMaxK + 1>; // probabilities of K
 
-/// One table row smoothed: trusted counts as shares, exponential tails beyond.
-Row smoothRow(const std::uint32_t* data) {
+/// A table row smoothed, and the releases its days saw often enough to trust.
+struct SmoothRow {
+    Row p{};
+    std::int32_t seenLo = 0, seenHi = -1;
+};
+
+/// The chance of a flag (BIG or REG) in one normal game at `level`.
+double flagChance(std::int32_t level) {
+    const auto l = static_cast<std::size_t>(std::clamp(level, 1, kLevelCount) - 1);
+    return static_cast<double>(tableTotal(BonusDrawTable[l])) / kBonusModulus;
+}
+
+/// How the tails of the release count fall, from the flags drawn in `games` games,
+/// Binomial(games, q). Releases follow flags (a day releases no more than its stock and its
+/// flags, and a flag waits at most a countdown), so a level with more flags has the heavier
+/// upper tail and the lighter lower one, as the flags do; a tail fitted to the few days at the
+/// edge of a table would order the levels by chance. A tail falls at least kMinTailSlope a
+/// release, and no day releases more than it plays.
+struct TailSteps {
+    std::int32_t games;
+    double q;
+    /// log P(k) − log P(k − 1) above the body.
+    double up(std::int32_t k) const {
+        if (k > games) return kMinusInfinity;
+        return std::min(binomialStep(k), -kMinTailSlope);
+    }
+    /// log P(k) − log P(k + 1) below the body.
+    double down(std::int32_t k) const { return std::min(-binomialStep(k + 1), -kMinTailSlope); }
+
+private:
+    /// log Bin(k; games, q) − log Bin(k − 1; games, q).
+    double binomialStep(std::int32_t k) const {
+        return std::log(static_cast<double>(games - k + 1) / k) + std::log(q / (1 - q));
+    }
+};
+
+/// Continues a law given on [lo, hi] (log scale) over 0..last by the tail steps.
+void continueTails(std::span<double> logP, std::int32_t lo, std::int32_t hi,
+                   const TailSteps& steps) {
+    const auto last = static_cast<std::int32_t>(logP.size()) - 1;
+    for (std::int32_t k = hi + 1; k <= last; ++k)
+        logP[static_cast<std::size_t>(k)] = logP[static_cast<std::size_t>(k - 1)] + steps.up(k);
+    for (std::int32_t k = lo - 1; k >= 0; --k)
+        logP[static_cast<std::size_t>(k)] = logP[static_cast<std::size_t>(k + 1)] + steps.down(k);
+}
+
+/// One table row smoothed: trusted counts as shares, the tails beyond continued.
+SmoothRow smoothRow(const std::uint32_t* data, const TailSteps& steps) {
     const std::uint32_t length = data[0];
     const auto first = static_cast<std::int32_t>(data[1]);
     const std::uint32_t* counts = data + 2;
@@ -41,41 +91,27 @@ Row smoothRow(const std::uint32_t* data) {
     while (hi + 1 < length && counts[hi + 1] >= kTrusted)
         ++hi;
 
-    Row p{};
+    SmoothRow row;
     std::array<double, kMaxK + 1> logP{};
     logP.fill(kMinusInfinity);
     for (std::size_t j = lo; j <= hi; ++j)
         logP[static_cast<std::size_t>(first) + j] = std::log(counts[j] / days);
-    const auto kLo = static_cast<std::size_t>(first) + lo;
-    const auto kHi = static_cast<std::size_t>(first) + hi;
-    // Slopes over the last two steps of the trusted run, at least kMinTailSlope.
-    const auto slope = [&](std::size_t edge, std::size_t inner) {
-        const double s = (logP[edge] - logP[inner]) / 2.0;
-        return std::min(s, -kMinTailSlope);
-    };
-    if (kHi >= kLo + 2) {
-        const double up = slope(kHi, kHi - 2);
-        for (std::size_t k = kHi + 1; k <= static_cast<std::size_t>(kMaxK); ++k)
-            logP[k] = logP[kHi] + up * static_cast<double>(k - kHi);
-        if (kLo > 0) {
-            const double down = slope(kLo, kLo + 2);
-            for (std::size_t k = kLo; k-- > 0;)
-                logP[k] = logP[kLo] + down * static_cast<double>(kLo - k);
-        }
-    }
+    row.seenLo = first + static_cast<std::int32_t>(lo);
+    row.seenHi = first + static_cast<std::int32_t>(hi);
+    continueTails(logP, row.seenLo, row.seenHi, steps);
     double total = 0;
     for (std::size_t k = 0; k <= static_cast<std::size_t>(kMaxK); ++k) {
-        p[k] = std::exp(logP[k]);
-        total += p[k];
+        row.p[k] = std::exp(logP[k]);
+        total += row.p[k];
     }
-    for (double& x : p)
+    for (double& x : row.p)
         x /= total;
-    return p;
+    return row;
 }
 
 struct Tables {
     /// rows[start][level - 1][row]
-    std::array<std::array<std::vector<Row>, kLevelCount>, kStartCount> rows;
+    std::array<std::array<std::vector<SmoothRow>, kLevelCount>, kStartCount> rows;
 };
 
 const Tables& tables() {
@@ -83,10 +119,12 @@ const Tables& tables() {
         Tables t;
         const std::uint32_t* at = kReleaseCountData;
         for (auto& byLevel : t.rows)
-            for (auto& rows : byLevel) {
+            for (std::int32_t level = 1; level <= kLevelCount; ++level) {
+                auto& rows = byLevel[static_cast<std::size_t>(level - 1)];
                 rows.reserve(kReleaseCountRows);
                 for (std::int32_t r = 0; r < kReleaseCountRows; ++r) {
-                    rows.push_back(smoothRow(at));
+                    rows.push_back(
+                        smoothRow(at, {(r + 1) * kReleaseCountRowStep, flagChance(level)}));
                     at += 2 + at[0];
                 }
             }
@@ -95,7 +133,7 @@ const Tables& tables() {
     return t;
 }
 
-const std::vector<Row>& rowsOf(std::int32_t level, MachineStart start) {
+const std::vector<SmoothRow>& rowsOf(std::int32_t level, MachineStart start) {
     const auto l = static_cast<std::size_t>(std::clamp(level, 1, kLevelCount) - 1);
     return tables().rows[start == MachineStart::Fresh ? 0 : 1][l];
 }
@@ -135,23 +173,56 @@ std::uint32_t releaseCountTableDays() {
     return kReleaseCountDays;
 }
 
+namespace {
+
+/// Beyond the last row: a normal law whose mean and variance grow on linearly, as the counts
+/// of a renewal process do.
+struct NormalAhead {
+    double mean, variance;
+};
+
+NormalAhead normalAhead(const std::vector<SmoothRow>& rows, std::int32_t games) {
+    const std::int32_t lastGames = kReleaseCountRowStep * kReleaseCountRows;
+    const std::int32_t span = 20;
+    double m1, v1, m2, v2;
+    moments(rows[static_cast<std::size_t>(kReleaseCountRows - 1 - span)].p, m1, v1);
+    moments(rows[static_cast<std::size_t>(kReleaseCountRows - 1)].p, m2, v2);
+    const double ahead = static_cast<double>(games - lastGames) / (span * kReleaseCountRowStep);
+    return {m2 + (m2 - m1) * ahead, std::max(v2 + (v2 - v1) * ahead, 1.0)};
+}
+
+double normalLogProbability(const NormalAhead& law, const TailSteps& steps, std::int32_t releases) {
+    const double sd = std::sqrt(law.variance);
+    const auto density = [&](std::int32_t k) {
+        const double z = (k - law.mean) / sd;
+        return -0.5 * z * z - 0.5 * std::log(2 * std::numbers::pi * law.variance);
+    };
+    const auto lo = static_cast<std::int32_t>(std::ceil(law.mean - kNormalBody * sd));
+    const auto hi = static_cast<std::int32_t>(std::floor(law.mean + kNormalBody * sd));
+    // The tails continued from the edges of the body, as the tables' are.
+    if (releases > hi) {
+        double logP = density(hi);
+        for (std::int32_t k = hi + 1; k <= releases; ++k)
+            logP += steps.up(k);
+        return logP;
+    }
+    if (releases < lo) {
+        double logP = density(lo);
+        for (std::int32_t k = lo - 1; k >= releases; --k)
+            logP += steps.down(k);
+        return logP;
+    }
+    return density(releases);
+}
+
+} // namespace
+
 double releaseCountLogProbability(std::int32_t level, MachineStart start, std::int32_t games,
                                   std::int32_t releases) {
-    if (releases < 0 || games < 0) return kMinusInfinity;
-    const std::vector<Row>& rows = rowsOf(level, start);
-    const std::int32_t lastGames = kReleaseCountRowStep * kReleaseCountRows;
-    if (games > lastGames) {
-        // Counts of a renewal process: mean and variance grow on linearly.
-        const std::int32_t span = 20;
-        double m1, v1, m2, v2;
-        moments(rows[static_cast<std::size_t>(kReleaseCountRows - 1 - span)], m1, v1);
-        moments(rows[static_cast<std::size_t>(kReleaseCountRows - 1)], m2, v2);
-        const double ahead = static_cast<double>(games - lastGames) / (span * kReleaseCountRowStep);
-        const double mean = m2 + (m2 - m1) * ahead;
-        const double variance = std::max(v2 + (v2 - v1) * ahead, 1.0);
-        const double z = (releases - mean) / std::sqrt(variance);
-        return -0.5 * z * z - 0.5 * std::log(2 * std::numbers::pi * variance);
-    }
+    if (releases < 0 || games < 0 || releases > games) return kMinusInfinity;
+    const std::vector<SmoothRow>& rows = rowsOf(level, start);
+    if (games > kReleaseCountRowStep * kReleaseCountRows)
+        return normalLogProbability(normalAhead(rows, games), {games, flagChance(level)}, releases);
     if (releases > kMaxK) return kMinusInfinity;
     const auto k = static_cast<std::size_t>(releases);
     // Between the rows around `games`; below the first row, between it and no game at all.
@@ -160,10 +231,27 @@ double releaseCountLogProbability(std::int32_t level, MachineStart start, std::i
         static_cast<double>(games - below * kReleaseCountRowStep) / kReleaseCountRowStep;
     const auto at = [&](std::int32_t row) {
         if (row == 0) return releases == 0 ? 1.0 : 0.0;
-        return rows[static_cast<std::size_t>(row - 1)][k];
+        return rows[static_cast<std::size_t>(row - 1)].p[k];
     };
     const double p = w == 0 ? at(below) : (1 - w) * at(below) + w * at(below + 1);
     return p > 0 ? std::log(p) : kMinusInfinity;
+}
+
+bool releaseCountSeen(std::int32_t level, MachineStart start, std::int32_t games,
+                      std::int32_t releases) {
+    if (releases < 0 || games < 0 || releases > games) return false;
+    const std::vector<SmoothRow>& rows = rowsOf(level, start);
+    if (games > kReleaseCountRowStep * kReleaseCountRows) {
+        const NormalAhead law = normalAhead(rows, games);
+        return std::abs(releases - law.mean) <= kNormalBody * std::sqrt(law.variance);
+    }
+    const auto seenIn = [&](std::int32_t row) {
+        if (row == 0) return releases == 0;
+        const SmoothRow& r = rows[static_cast<std::size_t>(row - 1)];
+        return releases >= r.seenLo && releases <= r.seenHi;
+    };
+    const std::int32_t below = games / kReleaseCountRowStep;
+    return seenIn(below) || (below < kReleaseCountRows && seenIn(below + 1));
 }
 
 std::vector<double> releaseCountLaw(std::int32_t level, MachineStart start, std::int32_t games,

@@ -31,10 +31,17 @@ std::uint32_t releaseCountTableDays();
 
 /// log P(K bonuses are released in the first `games` normal games | level, start), from the
 /// simulated days of the tables: the observed share of days where at least 20 days saw K,
-/// an exponential tail fitted to the edge of those beyond, linear interpolation between rows,
-/// and beyond the last row a normal law whose mean and variance grow on linearly.
+/// linear interpolation between rows, and beyond the last row a normal law whose mean and
+/// variance grow on linearly. Beyond what the days saw (or 3.5 standard deviations of the
+/// normal law) the tails fall as those of the level's flags do, at least e^-0.1 a release,
+/// so that in the tails the levels keep the order of their flag rates.
 double releaseCountLogProbability(std::int32_t level, MachineStart start, std::int32_t games,
                                   std::int32_t releases);
+
+/// Whether the simulated days saw K releases in `games` games often enough to give its chance
+/// (not from the continued tails).
+bool releaseCountSeen(std::int32_t level, MachineStart start, std::int32_t games,
+                      std::int32_t releases);
 
 /// The law of the stock (BIGs and REGs together) at the start of a day on a running machine at
 /// `level`, index = stock, from the same simulated days.

@@ -74,6 +74,10 @@ inline constexpr std::string_view kJsonFileTypeName = "JSONファイル";
 /// When no calibration table covers an estimate this sharp.
 inline constexpr std::string_view kReliabilityUnknown =
     "信頼度: この確からしさの判定は、試算に例が少なく目安がありません。";
+/// When the released count is one that the simulated days of no level showed: the estimate
+/// then rests on how fast the chances fall beyond them.
+inline constexpr std::string_view kReliabilityUnseenCount =
+    "信頼度: この回数は、どの設定の試算でもほとんど出なかった数です。判定は目安になりません。";
 /// How often an estimate as sharp as this one was right in simulated days of `plays` games:
 /// "信頼度: 高い（2000ゲームの試算では、同じくらいの確からしさの判定が
 /// 10回中およそ9回当たりました）".

@@ -1,7 +1,9 @@
 #include "analysis/EstimateCalibration.h"
+#include "analysis/EstimateReport.h"
 #include "analysis/HallEvidence.h"
 #include "analysis/ReleaseProcess.h"
 #include "analysis/SettingEstimate.h"
+#include "texts/Messages.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -141,6 +143,42 @@ TEST(ReleaseCountLaw, IsALawNearTheSimulatedMeans) {
                 EXPECT_LT(mean, games * (bigFlagRate(level) + regFlagRate(level)) + 1.0);
                 EXPECT_GT(mean, games * (bigFlagRate(level) + regFlagRate(level)) * 0.5 - 1);
             }
+}
+
+/// Counts beyond anything the simulated days showed are judged by the tails of the release
+/// count, which must order the levels as their flag rates do: far too few bonuses point to
+/// the lowest levels, far too many to the highest; and the hint says the count is unseen.
+TEST(HallEstimate, CountsBeyondTheSimulatedDaysFollowTheFlagRates) {
+    struct Case {
+        std::int32_t games, big, reg;
+        MachineStart start;
+        bool low; ///< too few bonuses for any level
+    };
+    const Case cases[] = {
+        {8000, 0, 0, MachineStart::Fresh, true},       {8000, 0, 0, MachineStart::Running, true},
+        {8000, 80, 40, MachineStart::Fresh, false},    {8000, 80, 40, MachineStart::Running, false},
+        {3000, 40, 20, MachineStart::Fresh, false},    {30000, 0, 1, MachineStart::Fresh, true},
+        {30000, 300, 150, MachineStart::Fresh, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.games << " " << c.big << " " << c.reg << " "
+                                        << (c.start == MachineStart::Fresh ? "fresh" : "running"));
+        const EstimateReport r =
+            estimateFromHall({c.games, c.big, c.reg, {}, false}, c.start, uniformPrior());
+        const auto& p = r.estimate.posterior;
+        if (c.low) {
+            EXPECT_GT(p[0] + p[1], 0.6);
+            EXPECT_LT(r.estimate.pLevel5OrMore, 0.05);
+        } else {
+            EXPECT_EQ(r.estimate.bestLevel, 6);
+            EXPECT_GT(r.estimate.pLevel5OrMore, 0.95);
+        }
+        EXPECT_EQ(r.reliability, texts::kReliabilityUnseenCount);
+    }
+    // An everyday count is judged from the days that showed it.
+    const EstimateReport usual =
+        estimateFromHall({8000, 24, 13, {}, false}, MachineStart::Fresh, uniformPrior());
+    EXPECT_NE(usual.reliability, texts::kReliabilityUnseenCount);
 }
 
 /// A fault check, not a figure: a few hundred fixed days must come out calibrated within a
