@@ -221,6 +221,24 @@ void TMainForm::showEvent(QShowEvent* event) {
     }
 }
 
+bool TMainForm::focusNextPrevChild(bool next) {
+    // Tab and Shift+Tab stop only at controls that take the focus themselves, in the order of
+    // the focus chain. The toolkit also stops at parts that hand their focus on to a control
+    // (a list's viewport); the form's tab order leaves the last list's viewport behind
+    // ストッククリア, so Shift+Tab from the first control would land in that list.
+    QWidget* from = focusWidget();
+    if (from == nullptr) return QMainWindow::focusNextPrevChild(next);
+    for (QWidget* at = next ? from->nextInFocusChain() : from->previousInFocusChain(); at != from;
+         at = next ? at->nextInFocusChain() : at->previousInFocusChain()) {
+        if (at->window() != this || at->focusProxy() != nullptr ||
+            !(at->focusPolicy() & Qt::TabFocus) || !at->isVisibleTo(this) || !at->isEnabled())
+            continue;
+        at->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
+}
+
 // ---- start --------------------------------------------------------------------------------
 
 void TMainForm::StartButtonClic() {

@@ -102,6 +102,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     /// Hands the results of `history` to the widgets; a save then writes `header`. False, with
