@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -47,6 +48,13 @@ constexpr int kBonusRowScroll = 10;
 constexpr int kMinFontStretch = 75;
 /// Room right of the summary inside its group box.
 constexpr int kResultBoxMargin = 4;
+
+/// Frame and caption of the group boxes: the frame's top edge at half the caption's height,
+/// the caption on the window's colour over it.
+constexpr char kGroupBoxStyle[] =
+    "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
+    " padding: 0px 2px; background-color: palette(window); }";
 
 constexpr std::array kGameListWidths{60, 60, 90, 70, 120, 65, 70};
 constexpr std::array kBonusListWidths{60, 60, 100, 100, 70};
@@ -131,6 +139,12 @@ TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWi
     m_ui->Label3->setFont(small);
     for (QLabel* label : {m_ui->Label1, m_ui->Label2, m_ui->Label6})
         condenseToFit(label, label->width());
+    // A group box's frame runs through the middle of its caption: the layout sets the
+    // summary's first line 12 pixels and the role boxes 16 pixels below the top of their
+    // boxes, which the toolkit's styles give to the caption alone, so their frames would
+    // strike through the first line.
+    for (QGroupBox* box : {m_ui->GroupBox1, m_ui->GroupBox2})
+        box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
     QPalette notice = m_ui->Label3->palette();
     notice.setColor(QPalette::WindowText, Qt::red);
     m_ui->Label3->setPalette(notice);
