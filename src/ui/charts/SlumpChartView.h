@@ -52,6 +52,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    /// Lays the plot out, then puts the legend at its place, sized to its entries.
+    void updateLayout() override;
 
 private:
     /// Lowest and highest y of a series; empty when the series has no point.
