@@ -76,7 +76,7 @@ echo "Depends: $depends"
 needed=(libc6 libstdc++6)
 if [ "$window" = 1 ]; then
     needed+=(libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 qt6-qpa-plugins
-        fonts-ipafont-gothic fonts-ipafont-mincho)
+        qt6-translations-l10n fonts-ipafont-gothic fonts-ipafont-mincho)
 fi
 for package in "${needed[@]}"; do
     # A whole name in the comma-separated list, with or without a version constraint.

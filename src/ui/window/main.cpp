@@ -3,6 +3,7 @@
 #include "LayoutFonts.h"
 #include "MainForm.h"
 #include "QtDialogs.h"
+#include "ToolkitTranslation.h"
 #include "WindowTexts.h"
 #include "about/AboutBox.h"
 #include "about/ProgramIcon.h"
@@ -16,6 +17,7 @@
 int main(int argc, char* argv[]) {
     zenoku::QtDialogs dialogs;
     zenoku::Application app(argc, argv, dialogs);
+    zenoku::installToolkitTranslation(app);
     QApplication::setApplicationName(zenoku::qtext(zenoku::texts::kApplicationTitle));
     QApplication::setWindowIcon(zenoku::programIcon());
     // Lets a desktop match the window to its menu entry and icon.

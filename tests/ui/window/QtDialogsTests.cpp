@@ -6,10 +6,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +20,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
@@ -34,6 +38,16 @@ template <class Dialog> void whenShown(std::function<void(Dialog*)> check) {
         check(dialog);
         dialog->reject();
     });
+}
+
+/// Shows the open (0), save (1) or export (2) picker.
+void choose(QtDialogs& dialogs, int picker) {
+    if (picker == 0)
+        dialogs.openFileName(nullptr);
+    else if (picker == 1)
+        dialogs.saveFileName(nullptr);
+    else
+        dialogs.exportFileName(nullptr, ExportKind::Image, QStringLiteral("x"));
 }
 
 /// Which files of a folder anyone opened while the watch lasted. A FIFO in the folder would
@@ -194,6 +208,52 @@ private slots:
         QCOMPARE(result, folder + QLatin1Char('/') + chosen);
     }
 
+    // The toolkit's own texts in the pickers are Japanese like the rest of the program.
+    void pickersSpeakJapanese_data() {
+        QTest::addColumn<int>("picker");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("accept");
+        QTest::newRow("open") << 0 << QStringLiteral("開く") << QStringLiteral("開く(&O)");
+        QTest::newRow("save") << 1 << QStringLiteral("名前を付けて保存")
+                              << QStringLiteral("保存(&S)");
+        QTest::newRow("export") << 2 << QStringLiteral("名前を付けて保存")
+                                << QStringLiteral("保存(&S)");
+    }
+    void pickersSpeakJapanese() {
+        QFETCH(int, picker);
+        QFETCH(QString, title);
+        QFETCH(QString, accept);
+        QtDialogs dialogs;
+        bool seen = false;
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            seen = true;
+            QCOMPARE(dialog->windowTitle(), title);
+            QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text(),
+                     QStringLiteral("アドレス:"));
+            QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text(),
+                     QStringLiteral("ファイル名(&N):"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QVERIFY(buttons != nullptr);
+            QStringList texts;
+            for (const QAbstractButton* button : buttons->buttons())
+                texts << button->text();
+            QCOMPARE(texts, (QStringList{accept, QStringLiteral("キャンセル")}));
+        });
+        choose(dialogs, picker);
+        QVERIFY(seen);
+    }
+
+    // The edit fields' context menus, which the toolkit builds, too.
+    void editMenusSpeakJapanese() {
+        QLineEdit edit(QStringLiteral("8000"));
+        const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+        QCOMPARE(texts, (QStringList{"元に戻す(&U)", "やり直す(&R)", "切り取り(&T)", "コピー(&C)",
+                                     "貼り付け(&P)", "削除", "すべてを選択"}));
+    }
+
     // A picker tells each entry's icon and type from its name: it opens no file it lists, so
     // a special file (a kernel file under /proc, a FIFO) cannot block the window's thread.
     void pickersNeverReadTheFilesTheyList_data() {
@@ -236,12 +296,7 @@ private slots:
             }
             QTRY_VERIFY(model->rowCount(model->index(folder)) > 0);
         });
-        if (picker == 0)
-            dialogs.openFileName(nullptr);
-        else if (picker == 1)
-            dialogs.saveFileName(nullptr);
-        else
-            dialogs.exportFileName(nullptr, ExportKind::Image, QStringLiteral("x"));
+        choose(dialogs, picker);
         QDir::setCurrent(before);
         QVERIFY(seen);
         const QStringList opened = watch.opened();
