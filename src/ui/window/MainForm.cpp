@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "CellTips.h"
 #include "Dialogs.h"
 #include "GameListModel.h"
 #include "WindowTexts.h"
@@ -88,7 +89,7 @@ void fillRows(QTreeWidget* list, const std::vector<TextRow>& rows) {
         cells.reserve(static_cast<qsizetype>(row.size()));
         for (const std::string& cell : row)
             cells.append(QString::fromStdString(cell));
-        items.append(new QTreeWidgetItem(cells));
+        items.append(new TextRowItem(cells));
     }
     list->addTopLevelItems(items);
 }
@@ -166,6 +167,9 @@ TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWi
     // rows of one fixed height, so no per-row size is ever measured.
     m_gameList = new GameListModel(this);
     m_ui->ResultListView->setModel(m_gameList);
+    m_gameList->setCutCheck([view = m_ui->ResultListView](const QModelIndex& index) {
+        return cellTextIsCut(*view, index);
+    });
     QHeaderView* rows = m_ui->ResultListView->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(1);
@@ -582,7 +586,14 @@ void TMainForm::Timer1Timer() {
 }
 
 void TMainForm::setStatus(const QString& text) {
-    m_statusPanels[0]->setText(text);
+    // A batch names the file it writes, and a long folder would push the name's end, which
+    // tells the runs apart, out of the panel: a text too long loses its middle instead, and
+    // shows whole as the panel's tooltip.
+    QLabel* panel = m_statusPanels[0];
+    const QString shown =
+        panel->fontMetrics().elidedText(text, Qt::ElideMiddle, panel->contentsRect().width());
+    panel->setText(shown);
+    panel->setToolTip(shown == text ? QString() : text);
 }
 
 void TMainForm::setHiddenLevelNotice(bool hidden) {
