@@ -14,16 +14,20 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <new>
@@ -116,6 +120,15 @@ void condenseToFit(QLabel* label, int room) {
         widest = std::max(widest, metrics.horizontalAdvance(line));
     if (widest > room && room > 0) font.setStretch(std::max(kMinFontStretch, 100 * room / widest));
     label->setFont(font);
+}
+
+/// The one local ".sim" file a drag carries, or the empty text.
+QString droppedSimFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl& url = data->urls().constFirst();
+    if (!url.isLocalFile()) return {};
+    const QString name = url.toLocalFile();
+    return name.endsWith(QStringLiteral(".sim"), Qt::CaseInsensitive) ? name : QString();
 }
 
 std::string fileSystemName(const QString& name) {
@@ -212,6 +225,8 @@ TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWi
     connect(m_ui->HazureCheckBox, &QCheckBox::clicked, this, &TMainForm::HazureCheckBoxClick);
 
     addExportMenus();
+    // A ".sim" file dropped on the window opens as 開く would open it.
+    setAcceptDrops(true);
 
     m_clock = new QTimer(this);
     m_clock->setObjectName(QStringLiteral("Timer1"));
@@ -458,11 +473,20 @@ void TMainForm::applyBonusScroll() {
 
 void TMainForm::FileOpenMenuClick() {
     if (m_busy) return;
+    QString name;
+    {
+        // Nothing starts while the picker is up.
+        m_busy = true;
+        const OnExit idle([this] { m_busy = false; });
+        name = m_dialogs.openFileName(this);
+    }
+    if (!name.isEmpty()) openSimFile(name);
+}
+
+void TMainForm::openSimFile(const QString& name) {
+    if (m_busy) return;
     m_busy = true;
     const OnExit idle([this] { m_busy = false; });
-
-    const QString name = m_dialogs.openFileName(this);
-    if (name.isEmpty()) return;
     // The file is read whole before anything changes, so a file that turns out to be wrong
     // leaves the history and the views as they were.
     SimFileContents contents;
@@ -519,6 +543,20 @@ void TMainForm::FileSaveMenuClick() {
 
 void TMainForm::FileExitMenuClick() {
     close();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedSimFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QString name = droppedSimFile(event->mimeData());
+    if (name.isEmpty()) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over: the program the file came from need not wait while an
+    // error dialog is up.
+    QMetaObject::invokeMethod(
+        this, [this, name] { openSimFile(name); }, Qt::QueuedConnection);
 }
 
 // ---- role markers ---------------------------------------------------------------------------

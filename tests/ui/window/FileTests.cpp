@@ -7,6 +7,11 @@
 #include "simfile/TempDir.h"
 #include "window/WindowTexts.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
 namespace zenoku::test {
 
 namespace {
@@ -199,6 +204,71 @@ private slots:
         QCOMPARE(w.status(), status);
         QCOMPARE(readBytes(dir.file("run.sim")), old);
         QCOMPARE(dir.entries(), std::vector<std::string>{"run.sim"});
+    }
+
+    // What a drag may carry: only one local ".sim" file is taken.
+    void dropTakesOneSimFile_data() {
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a .sim file") << QStringList{"file:///tmp/run.sim"} << true;
+        QTest::newRow("capitals") << QStringList{"file:///tmp/RUN.SIM"} << true;
+        QTest::newRow("another type") << QStringList{"file:///tmp/run.csv"} << false;
+        QTest::newRow("two files")
+            << QStringList{"file:///tmp/a.sim", "file:///tmp/b.sim"} << false;
+        QTest::newRow("not local") << QStringList{"https://example.org/run.sim"} << false;
+        QTest::newRow("text only") << QStringList{} << false;
+    }
+    void dropTakesOneSimFile() {
+        QFETCH(QStringList, urls);
+        QFETCH(bool, taken);
+        WindowFixture w;
+        QMimeData data;
+        QList<QUrl> list;
+        for (const QString& url : urls)
+            list << QUrl(url);
+        if (list.isEmpty())
+            data.setText(QStringLiteral("/tmp/run.sim"));
+        else
+            data.setUrls(list);
+        QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(&w.form, &enter);
+        QCOMPARE(enter.isAccepted(), taken);
+    }
+
+    // A ".sim" file dropped on the window opens as through 開く: shown when good, the same
+    // error dialog and status when not.
+    void droppedFileOpensAsThroughTheMenu() {
+        TempDir dir;
+        const CoreRun core = coreRun({{220, 4, false}});
+        QCOMPARE(writeSimFile(dir.file("good.sim"), SimVariant::Saved, {4, 220}, *core.history),
+                 WriteStatus::Ok);
+        writeBytes(dir.file("text.sim"), {'h', 'i', '\n'});
+        WindowFixture w;
+        w.form.show();
+        const auto drop = [&](const char* name) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path(dir, name))});
+            QDropEvent event(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton,
+                             Qt::NoModifier);
+            // Straight to the window: the application's delivery of a drop expects a drag
+            // in progress.
+            static_cast<QObject&>(w.form).event(&event);
+            QVERIFY(event.isAccepted());
+        };
+
+        drop("good.sim");
+        QTRY_COMPARE(w.status(), q(texts::kLoaded));
+        QVERIFY(w.form.history() == *core.history);
+        QCOMPARE(w.summary(), QString::fromStdString(core.results.summary));
+        QCOMPARE(w.find<QLineEdit>("PlayNumEdit")->text(), QStringLiteral("220"));
+        QCOMPARE(w.dialogs.calls.size(), std::size_t{0}); // no picker
+
+        drop("text.sim");
+        QTRY_COMPARE(w.status(), q(texts::kLoadStopped));
+        QCOMPARE(w.dialogs.count(ScriptedDialogs::Kind::Error), 1);
+        QCOMPARE(w.dialogs.calls.back().text, q(texts::kNotSimFile));
+        QCOMPARE(w.summary(), QString::fromStdString(core.results.summary));
     }
 
     void cancelledPickersDoNothing() {
