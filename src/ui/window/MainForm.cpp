@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDragEnterEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFontMetrics>
@@ -124,10 +125,10 @@ void condenseToFit(QLabel* label, int room) {
 
 /// The one local ".sim" file a drag carries, or the empty text.
 QString droppedSimFile(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
-    const QUrl& url = data->urls().constFirst();
-    if (!url.isLocalFile()) return {};
-    const QString name = url.toLocalFile();
+    if (data == nullptr || !data->hasUrls()) return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    const QString name = urls.front().toLocalFile();
     return name.endsWith(QStringLiteral(".sim"), Qt::CaseInsensitive) ? name : QString();
 }
 
@@ -546,6 +547,10 @@ void TMainForm::FileExitMenuClick() {
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedSimFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
     if (!droppedSimFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 

@@ -8,6 +8,7 @@
 #include "window/WindowTexts.h"
 
 #include <QDragEnterEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -40,6 +41,13 @@ Shown shown(const WindowFixture& w) {
             listRows(w.find<QTreeWidget>("KoyakuListView")),
             listRows(w.find<QTreeWidget>("RTCancelListView")),
             first};
+}
+
+/// The addresses as another program's drag carries them: a URI list, read out afresh each
+/// time it is asked for.
+void setDraggedUrls(QMimeData& data, const QStringList& urls) {
+    data.setData(QStringLiteral("text/uri-list"),
+                 (urls.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 QString path(const TempDir& dir, const char* name) {
@@ -223,17 +231,19 @@ private slots:
         QFETCH(bool, taken);
         WindowFixture w;
         QMimeData data;
-        QList<QUrl> list;
-        for (const QString& url : urls)
-            list << QUrl(url);
-        if (list.isEmpty())
+        if (urls.isEmpty())
             data.setText(QStringLiteral("/tmp/run.sim"));
         else
-            data.setUrls(list);
+            setDraggedUrls(data, urls);
         QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton,
                               Qt::NoModifier);
         QCoreApplication::sendEvent(&w.form, &enter);
         QCOMPARE(enter.isAccepted(), taken);
+        QDragMoveEvent move(QPoint(310, 300), Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+        move.ignore();
+        QCoreApplication::sendEvent(&w.form, &move);
+        QCOMPARE(move.isAccepted(), taken);
     }
 
     // A ".sim" file dropped on the window opens as through 開く: shown when good, the same
@@ -248,7 +258,7 @@ private slots:
         w.form.show();
         const auto drop = [&](const char* name) {
             QMimeData data;
-            data.setUrls({QUrl::fromLocalFile(path(dir, name))});
+            setDraggedUrls(data, {QUrl::fromLocalFile(path(dir, name)).toString()});
             QDropEvent event(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton,
                              Qt::NoModifier);
             // Straight to the window: the application's delivery of a drop expects a drag
