@@ -48,6 +48,7 @@ if [ "$window" = 1 ]; then
         ./usr/share/icons/hicolor/128x128/apps/zenoku-sim.png
         ./usr/share/icons/hicolor/32x32/apps/zenoku-sim.png
         ./usr/share/icons/hicolor/scalable/apps/zenoku-sim.svg
+        ./usr/share/mime/packages/zenoku-sim.xml
     )
 fi
 dpkg-deb -c "$deb" >"$work/contents"
@@ -76,7 +77,7 @@ echo "Depends: $depends"
 needed=(libc6 libstdc++6)
 if [ "$window" = 1 ]; then
     needed+=(libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 qt6-qpa-plugins
-        fonts-ipafont-gothic fonts-ipafont-mincho)
+        qt6-translations-l10n fonts-ipafont-gothic fonts-ipafont-mincho)
 fi
 for package in "${needed[@]}"; do
     # A whole name in the comma-separated list, with or without a version constraint.
@@ -112,6 +113,23 @@ if [ "$window" = 1 ]; then
         fail "desktop Icon '$icon' has no scalable icon"
     [[ ";$(key Categories)" == *";Game;"* && ";$(key Categories)" == *";Simulation;"* ]] ||
         fail "desktop Categories '$(key Categories)' lack Game and Simulation"
+    # It opens ".sim" files: a file argument, and the type the package declares for them.
+    [[ "$(key Exec)" == *" %f" ]] || fail "desktop Exec '$(key Exec)' takes no file"
+    [[ ";$(key MimeType)" == *";application/x-zenoku-sim;"* ]] ||
+        fail "desktop MimeType '$(key MimeType)' lacks application/x-zenoku-sim"
+    types=$work/root/usr/share/mime/packages/zenoku-sim.xml
+    if command -v xmllint >/dev/null; then
+        xmllint --noout "$types" || fail "the MIME type file is not well-formed XML"
+    fi
+    if command -v update-mime-database >/dev/null; then
+        # Built into a database of its own, as the desktop's trigger builds the system's.
+        mkdir -p "$work/mime/packages"
+        cp "$types" "$work/mime/packages/"
+        update-mime-database "$work/mime" >"$work/mime.log" 2>&1 ||
+            fail "update-mime-database rejects the MIME type file: $(cat "$work/mime.log")"
+        grep -q '^[0-9]*:application/x-zenoku-sim:\*\.sim$' "$work/mime/globs2" 2>/dev/null ||
+            fail "the MIME database does not give *.sim the type application/x-zenoku-sim"
+    fi
     if command -v desktop-file-validate >/dev/null; then
         desktop-file-validate "$entry" || fail "desktop-file-validate rejects the entry"
     fi
@@ -122,14 +140,19 @@ if [ "$window" = 1 ]; then
         [ "$dims" = "${size}x${size}" ] || fail "icon in ${size}x${size} is $dims"
     done
 
-    # 6. The window starts from the package and keeps running until stopped.
-    status=0
-    QT_QPA_PLATFORM=offscreen timeout 3 "$work/root/usr/bin/zenoku-sim" >"$work/window.log" 2>&1 ||
-        status=$?
-    if [ "$status" -ne 124 ]; then
-        cat "$work/window.log" >&2
-        fail "zenoku-sim ended on its own with exit code $status instead of running"
-    fi
+    # 6. The window starts from the package and keeps running until stopped, alone and with a
+    # run to open, as a file manager starts it.
+    for file in "" "$work/run.sim"; do
+        args=()
+        [ -z "$file" ] || args=("$file")
+        status=0
+        QT_QPA_PLATFORM=offscreen timeout 3 "$work/root/usr/bin/zenoku-sim" "${args[@]}" \
+            >"$work/window.log" 2>&1 || status=$?
+        if [ "$status" -ne 124 ]; then
+            cat "$work/window.log" >&2
+            fail "zenoku-sim $file ended on its own with exit code $status instead of running"
+        fi
+    done
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -6,12 +6,14 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zenoku {
 
 namespace {
 constexpr int kPadding = 2; ///< between the text and the box's edge
 constexpr int kGap = 3;     ///< between the box and the top of its bar
+constexpr int kSpacing = 2; ///< at least between two boxes side by side
 } // namespace
 
 BarMarksLayer::BarMarksLayer(QCustomPlot* plot, QCPAxis* keyAxis, QCPAxis* valueAxis,
@@ -45,30 +47,28 @@ std::vector<BarMark> BarMarksLayer::marksInView() const {
     const int comma = metrics.horizontalAdvance(u',');
     const int minus = metrics.horizontalAdvance(u'-');
     const int boxHeight = metrics.height() + 2 * kPadding;
-
-    // The widest box any value can need: boxes are looked at in the order of their centres,
-    // so a box ending this far left of a centre cannot reach any later box.
-    const int widest = 2 * kPadding + 10 * digit + 3 * comma + minus;
+    const double narrowestHalf = (2 * kPadding + digit) / 2.0;
 
     const QRect area = clipRect();
-    // Boxes drawn so far whose right edge may still reach a later box.
-    std::vector<QRect> recent;
+    // Boxes are looked at in the order of their bars, so a box that starts right of the last
+    // box drawn clears every box drawn.
+    int lastRight = std::numeric_limits<int>::min() / 2;
+    const QCPRange values = m_valueAxis->range();
     for (auto it = first; it != last; ++it) {
-        const double centre = m_keyAxis->coordToPixel(it->x);
+        // A bar whose top is out of sight carries no mark: there is nothing to label.
+        if (!values.contains(it->y)) continue;
         const double top = m_valueAxis->coordToPixel(it->y);
+        const double centre = m_keyAxis->coordToPixel(it->x);
+        // Not even a one-digit box would clear the last box: no text is made.
+        if (centre - narrowestHalf <= lastRight + kSpacing) continue;
         QString text = groupedNumberText(it->y);
         int width = 2 * kPadding;
         for (QChar c : text)
             width += c == u',' ? comma : c == u'-' ? minus : digit;
         const QRect box(static_cast<int>(std::lround(centre - width / 2.0)),
                         static_cast<int>(std::lround(top)) - kGap - boxHeight, width, boxHeight);
-        if (!box.intersects(area)) continue;
-        const int reach = static_cast<int>(std::floor(centre)) - widest;
-        std::erase_if(recent, [&](const QRect& r) { return r.right() < reach; });
-        if (std::any_of(recent.begin(), recent.end(),
-                        [&](const QRect& r) { return r.intersects(box); }))
-            continue;
-        recent.push_back(box);
+        if (!area.contains(box) || box.left() <= lastRight + kSpacing) continue;
+        lastRight = box.right();
         marks.push_back({static_cast<std::size_t>(it - bars.begin()), box, std::move(text)});
     }
     return marks;

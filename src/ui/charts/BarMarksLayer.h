@@ -19,9 +19,10 @@ struct BarMark {
 
 /// The value marks of the bars between bonuses: each bar in view carries its height in a
 /// white box above it. Only the bars inside the bottom axis's range are looked at, so a
-/// zoomed view costs the same whatever the length of the run. Where marks would cover one
-/// another (a long run at full view), a mark that would lie on one already drawn is left
-/// out; zooming in brings it back.
+/// zoomed view costs the same whatever the length of the run. A mark is drawn only where its
+/// box fits, whole, inside the plotting area and beside the marks drawn left of it, with room
+/// between them; many bars at full view thus show a row of marks apart from one another, and
+/// zooming in brings every mark back. A bar whose top is out of the value range has none.
 class BarMarksLayer : public QCPLayerable {
 public:
     /// `bars` (sorted by x, as the run lists them) must outlive the layer.

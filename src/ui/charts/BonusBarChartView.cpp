@@ -107,9 +107,9 @@ std::vector<AxisRange> BonusBarChartView::fullView() {
     const auto highest = std::max_element(m_bars.begin(), m_bars.end(),
                                           [](const Bar& a, const Bar& b) { return a.y < b.y; });
     const double top = std::max(1, highest->y);
-    // Room above the highest bar for its mark.
+    // Room above the highest bar for its mark, and a pixel to spare for rounding.
     const int height = axisRect()->height();
-    const int mark = m_marks->markHeight();
+    const int mark = m_marks->markHeight() + 1;
     const double upper = height > 3 * mark ? top * height / double(height - mark) : top * 1.25;
     return {{xAxis, QCPRange(first - 0.5, last + 0.5)}, {yAxis, QCPRange(0, upper)}};
 }

@@ -31,6 +31,8 @@ constexpr std::array<MarkerLook, kMarkerCount> kMarkerLooks{{
 }};
 
 constexpr double kMarkerSize = 8;
+/// Top left corner of the legend in the chart.
+constexpr QPoint kLegendTopLeft(520, 5);
 constexpr int kLineWidth = 2;
 
 SampledGraph* addLine(QCustomPlot* plot, QCPAxis* valueAxis, const char* name, Rgb colour) {
@@ -95,9 +97,15 @@ SlumpChartView::SlumpChartView(QWidget* parent) : QCustomPlot(parent) {
     legend->setFont(chartFont(ChartFont::Axis));
     legend->setBrush(QBrush(Qt::white));
     legend->setBorderPen(QPen(Qt::black));
+    // Narrow enough for the longest title to fit between its fixed left edge and the chart's
+    // right edge.
     legend->setIconSize(14, 10);
+    legend->setIconTextPadding(4);
+    legend->setMargins(QMargins(4, 3, 4, 3));
     legend->setRowSpacing(0);
-    axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    // The legend stands at a fixed place of the chart, partly over the margin above the
+    // plotting area: it leaves the plot's layout and is placed after each layout pass.
+    axisRect()->insetLayout()->take(legend);
     legend->setVisible(false);
 
     m_label4 = addChartLabel(this, QStringLiteral("Label4"),
@@ -108,7 +116,17 @@ SlumpChartView::SlumpChartView(QWidget* parent) : QCustomPlot(parent) {
     clearChart();
 }
 
-SlumpChartView::~SlumpChartView() = default;
+SlumpChartView::~SlumpChartView() {
+    // Outside the layout, the legend is not deleted with it.
+    delete legend;
+}
+
+void SlumpChartView::updateLayout() {
+    QCustomPlot::updateLayout();
+    legend->update(QCPLayoutElement::upPreparation);
+    legend->setOuterRect(QRect(kLegendTopLeft, legend->minimumOuterSizeHint()));
+    legend->update(QCPLayoutElement::upLayout);
+}
 
 SampledGraph* SlumpChartView::markerSeries(Marker marker) const {
     return m_markers[static_cast<std::size_t>(marker)];

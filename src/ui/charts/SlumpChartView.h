@@ -56,6 +56,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    /// Lays the plot out, then puts the legend at its place, sized to its entries.
+    void updateLayout() override;
 
 private:
     /// The ranges that show everything, for the plotting area at its current size.

@@ -24,7 +24,9 @@ int GameListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant GameListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    if (!index.isValid()) return {};
+    if (role == Qt::ToolTipRole && !(m_isCut && m_isCut(index))) return {};
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     return QString::fromStdString(
         m_texts.text(static_cast<std::size_t>(index.row()), index.column()));
 }

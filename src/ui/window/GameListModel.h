@@ -3,6 +3,7 @@
 #include "results/ResultLists.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 
 namespace zenoku {
 
@@ -17,16 +18,21 @@ public:
     /// Shows the texts of another run; the view is told that every row changed.
     void setTexts(ResultListTexts texts);
     const ResultListTexts& texts() const { return m_texts; }
+    /// Tells whether the view cuts a cell's text short; such a cell shows its whole text as
+    /// its tooltip. Without it, no cell has a tooltip.
+    void setCutCheck(std::function<bool(const QModelIndex&)> isCut) { m_isCut = std::move(isCut); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
-    /// The text of one cell, made on request (the list's row-data event).
+    /// The text of one cell, made on request (the list's row-data event); as its tooltip too
+    /// where the view cuts it short.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
 private:
     ResultListTexts m_texts;
+    std::function<bool(const QModelIndex&)> m_isCut;
 };
 
 } // namespace zenoku

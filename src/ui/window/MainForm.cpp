@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "CellTips.h"
 #include "Dialogs.h"
 #include "GameListModel.h"
 #include "PaintHold.h"
@@ -15,15 +16,21 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <new>
@@ -54,6 +61,13 @@ constexpr int kResultBoxMargin = 4;
 /// of two), the bonus list, the index of the slump graph's lines and the entries its markers
 /// list. The window bench measures 18 to 22 bytes.
 constexpr std::uint64_t kShownBytesPerEntry = 24;
+
+/// Frame and caption of the group boxes: the frame's top edge at half the caption's height,
+/// the caption on the window's colour over it.
+constexpr char kGroupBoxStyle[] =
+    "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
+    " padding: 0px 2px; background-color: palette(window); }";
 
 constexpr std::array kGameListWidths{60, 60, 90, 70, 120, 65, 70};
 constexpr std::array kBonusListWidths{60, 60, 100, 100, 70};
@@ -87,7 +101,7 @@ void fillRows(QTreeWidget* list, const std::vector<TextRow>& rows) {
         cells.reserve(static_cast<qsizetype>(row.size()));
         for (const std::string& cell : row)
             cells.append(QString::fromStdString(cell));
-        items.append(new QTreeWidgetItem(cells));
+        items.append(new TextRowItem(cells));
     }
     list->addTopLevelItems(items);
 }
@@ -116,6 +130,15 @@ void condenseToFit(QLabel* label, int room) {
     label->setFont(font);
 }
 
+/// The one local ".sim" file a drag carries, or the empty text.
+QString droppedSimFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    const QString name = urls.front().toLocalFile();
+    return name.endsWith(QStringLiteral(".sim"), Qt::CaseInsensitive) ? name : QString();
+}
+
 std::string fileSystemName(const QString& name) {
     return QFile::encodeName(name).toStdString();
 }
@@ -138,6 +161,12 @@ TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWi
     m_ui->Label3->setFont(small);
     for (QLabel* label : {m_ui->Label1, m_ui->Label2, m_ui->Label6})
         condenseToFit(label, label->width());
+    // A group box's frame runs through the middle of its caption: the layout sets the
+    // summary's first line 12 pixels and the role boxes 16 pixels below the top of their
+    // boxes, which the toolkit's styles give to the caption alone, so their frames would
+    // strike through the first line.
+    for (QGroupBox* box : {m_ui->GroupBox1, m_ui->GroupBox2})
+        box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
     QPalette notice = m_ui->Label3->palette();
     notice.setColor(QPalette::WindowText, Qt::red);
     m_ui->Label3->setPalette(notice);
@@ -159,6 +188,9 @@ TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWi
     // rows of one fixed height, so no per-row size is ever measured.
     m_gameList = new GameListModel(this);
     m_ui->ResultListView->setModel(m_gameList);
+    m_gameList->setCutCheck([view = m_ui->ResultListView](const QModelIndex& index) {
+        return cellTextIsCut(*view, index);
+    });
     QHeaderView* rows = m_ui->ResultListView->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(1);
@@ -207,6 +239,8 @@ TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWi
                 [this, tab] { emit analysisRequested(static_cast<int>(tab)); });
 
     addExportMenus();
+    // A ".sim" file dropped on the window opens as 開く would open it.
+    setAcceptDrops(true);
 
     m_clock = new QTimer(this);
     m_clock->setObjectName(QStringLiteral("Timer1"));
@@ -232,6 +266,24 @@ void TMainForm::showEvent(QShowEvent* event) {
         // Keep the title bar on a desk smaller than the window.
         move(std::max(frame.left(), desk.left()), std::max(frame.top(), desk.top()));
     }
+}
+
+bool TMainForm::focusNextPrevChild(bool next) {
+    // Tab and Shift+Tab stop only at controls that take the focus themselves, in the order of
+    // the focus chain. The toolkit also stops at parts that hand their focus on to a control
+    // (a list's viewport); the form's tab order leaves the last list's viewport behind
+    // ストッククリア, so Shift+Tab from the first control would land in that list.
+    QWidget* from = focusWidget();
+    if (from == nullptr) return QMainWindow::focusNextPrevChild(next);
+    for (QWidget* at = next ? from->nextInFocusChain() : from->previousInFocusChain(); at != from;
+         at = next ? at->nextInFocusChain() : at->previousInFocusChain()) {
+        if (at->window() != this || at->focusProxy() != nullptr ||
+            !(at->focusPolicy() & Qt::TabFocus) || !at->isVisibleTo(this) || !at->isEnabled())
+            continue;
+        at->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
 }
 
 // ---- start --------------------------------------------------------------------------------
@@ -505,11 +557,20 @@ void TMainForm::applyBonusScroll() {
 
 void TMainForm::FileOpenMenuClick() {
     if (m_busy) return;
+    QString name;
+    {
+        // Nothing starts while the picker is up.
+        m_busy = true;
+        const OnExit idle([this] { m_busy = false; });
+        name = m_dialogs.openFileName(this);
+    }
+    if (!name.isEmpty()) openSimFile(name);
+}
+
+void TMainForm::openSimFile(const QString& name) {
+    if (m_busy) return;
     m_busy = true;
     const OnExit idle([this] { m_busy = false; });
-
-    const QString name = m_dialogs.openFileName(this);
-    if (name.isEmpty()) return;
     // The file is read whole before anything changes, so a file that turns out to be wrong
     // leaves the history and the views as they were.
     SimFileContents contents;
@@ -574,6 +635,24 @@ void TMainForm::FileSaveMenuClick() {
 
 void TMainForm::FileExitMenuClick() {
     close();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedSimFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
+    if (!droppedSimFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QString name = droppedSimFile(event->mimeData());
+    if (name.isEmpty()) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over: the program the file came from need not wait while an
+    // error dialog is up.
+    QMetaObject::invokeMethod(
+        this, [this, name] { openSimFile(name); }, Qt::QueuedConnection);
 }
 
 // ---- role markers ---------------------------------------------------------------------------
@@ -641,7 +720,14 @@ void TMainForm::Timer1Timer() {
 }
 
 void TMainForm::setStatus(const QString& text) {
-    m_statusPanels[0]->setText(text);
+    // A batch names the file it writes, and a long folder would push the name's end, which
+    // tells the runs apart, out of the panel: a text too long loses its middle instead, and
+    // shows whole as the panel's tooltip.
+    QLabel* panel = m_statusPanels[0];
+    const QString shown =
+        panel->fontMetrics().elidedText(text, Qt::ElideMiddle, panel->contentsRect().width());
+    panel->setText(shown);
+    panel->setToolTip(shown == text ? QString() : text);
 }
 
 void TMainForm::setHiddenLevelNotice(bool hidden) {

@@ -78,6 +78,10 @@ public slots:
     void FlevelButtonClick();
     /// 開く(&O): reads a ".sim" file and shows it.
     void FileOpenMenuClick();
+    /// Reads the ".sim" file `name` and shows it, reporting what went wrong as 開く does once
+    /// a file is chosen. Does nothing while a run, batch, open or save is in progress. The
+    /// program's file argument and files dropped on the window open this way.
+    void openSimFile(const QString& name);
     /// 保存(&S): writes the shown run to a ".sim" file.
     void FileSaveMenuClick();
     /// 終了(&X): closes the window, which ends the program.
@@ -119,6 +123,10 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     /// The level of a shown run and whether it is hidden.

@@ -3,8 +3,10 @@
 #include "WindowTexts.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <utility>
 #include <vector>
 
@@ -12,13 +14,50 @@ namespace zenoku {
 
 namespace {
 
+/// Icons and type names told from a file's name alone. The toolkit's own provider opens a file
+/// whose extension does not settle its type and reads its first bytes, on the window's thread:
+/// a kernel file under /proc, a FIFO or a file on a stalled network mount would freeze the
+/// window as soon as a picker lists it, or as soon as a name is typed into one.
+class NameOnlyIconProvider final : public QFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override {
+        // Folders and special files are told apart by their status, which opens nothing.
+        if (!info.isFile()) return QFileIconProvider::icon(info);
+        const QMimeType mime = byName(info);
+        const QIcon themed =
+            QIcon::fromTheme(mime.iconName(), QIcon::fromTheme(mime.genericIconName()));
+        return themed.isNull() ? QFileIconProvider::icon(File) : themed;
+    }
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile()) return QFileIconProvider::type(info);
+        const QMimeType mime = byName(info);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeType byName(const QFileInfo& info) const {
+        return m_types.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+    QMimeDatabase m_types;
+};
+
+/// Every file picker of the program: the toolkit's own dialog, so that it speaks the
+/// program's language and lists files through `icons`, which must outlive it.
+void prepareFileDialog(QFileDialog& dialog, NameOnlyIconProvider& icons) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+}
+
 void showErrorBox(QWidget* parent, std::string_view caption, const QString& message) {
     QMessageBox box(QMessageBox::Critical, qtext(caption), message, QMessageBox::Ok, parent);
     box.exec();
 }
 
 QString chooseSimFile(QWidget* parent, QFileDialog::AcceptMode mode) {
+    NameOnlyIconProvider icons;
     QFileDialog dialog(parent);
+    prepareFileDialog(dialog, icons);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
@@ -69,7 +108,9 @@ QString QtDialogs::exportFileName(QWidget* parent, ExportKind kind, const QStrin
     for (const auto& [name, suffix] : types)
         filters.append(name + QStringLiteral(" (*.") + suffix + QLatin1Char(')'));
 
+    NameOnlyIconProvider icons;
     QFileDialog dialog(parent);
+    prepareFileDialog(dialog, icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);

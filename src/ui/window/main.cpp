@@ -3,6 +3,8 @@
 #include "LayoutFonts.h"
 #include "MainForm.h"
 #include "QtDialogs.h"
+#include "StartOptions.h"
+#include "ToolkitTranslation.h"
 #include "WindowTexts.h"
 #include "about/AboutBox.h"
 #include "about/ProgramIcon.h"
@@ -11,38 +13,28 @@
 #include "shell/QtShell.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <ctime>
+#include <variant>
 
 int main(int argc, char* argv[]) {
     zenoku::QtDialogs dialogs;
     zenoku::Application app(argc, argv, dialogs);
+    zenoku::installToolkitTranslation(app);
     QApplication::setApplicationName(zenoku::qtext(zenoku::texts::kApplicationTitle));
     QApplication::setWindowIcon(zenoku::programIcon());
     // Lets a desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("zenoku-sim"));
     zenoku::substituteLayoutFonts();
 
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption seedOption(
-        QStringLiteral("seed"),
-        QStringLiteral("Seed the random source with S (0..4294967295) instead of the clock."),
-        QStringLiteral("S"));
-    parser.addOption(seedOption);
-    parser.process(app);
-
+    const auto parsed = zenoku::parseStartOptions(QCoreApplication::arguments());
+    if (const auto* error = std::get_if<QString>(&parsed)) {
+        qCritical("zenoku-sim: %s", qPrintable(*error));
+        return 2;
+    }
+    const zenoku::StartOptions& options = std::get<zenoku::StartOptions>(parsed);
     // The random source is seeded once, from the calendar time in seconds unless a seed is
     // given; every run, batch and opened file then continues that one sequence.
-    auto seed = static_cast<std::uint32_t>(std::time(nullptr));
-    if (parser.isSet(seedOption)) {
-        bool ok = false;
-        seed = parser.value(seedOption).toUInt(&ok);
-        if (!ok) {
-            qCritical("zenoku-sim: --seed takes a whole number from 0 to 4294967295");
-            return 2;
-        }
-    }
+    const auto seed = options.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
 
     zenoku::QtShell shell;
     zenoku::HelpCommands help(shell, zenoku::HelpCommands::executableFolder(),
@@ -55,6 +47,12 @@ int main(int argc, char* argv[]) {
     zenoku::TAnalysisForm analysis(dialogs, zenoku::realFileLayer(), &window);
     analysis.follow(window);
     window.show();
+    // The file named on the command line (a file manager's "open with") opens once the window
+    // is up, so that an error about it shows over the window.
+    if (!options.file.isEmpty())
+        QMetaObject::invokeMethod(
+            &window, [&window, &options] { window.openSimFile(options.file); },
+            Qt::QueuedConnection);
     QApplication::exec();
     return 0;
 }

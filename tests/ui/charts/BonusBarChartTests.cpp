@@ -27,6 +27,29 @@ std::map<double, std::pair<double, QColor>> plottedBars(const BonusBarChartView&
     return bars;
 }
 
+/// Bars of scattered heights from 1 to 1500, red and black.
+std::vector<Bar> scatteredBars(int count) {
+    std::vector<Bar> bars;
+    for (std::int32_t k = 0; k < count; ++k)
+        bars.push_back({k, 1 + (k * 7919) % 1500, k % 4 ? Colours::Red : Colours::Black});
+    return bars;
+}
+
+/// Marks lie inside the plotting area, left to right, with room between one and the next.
+void checkMarksStandApart(const BonusBarChartView& view, const std::vector<BarMark>& marks) {
+    const QRect area = view.axisRect()->rect();
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        QVERIFY2(area.contains(marks[k].box),
+                 qPrintable(QStringLiteral("mark of bar %1 outside").arg(marks[k].bar)));
+        if (k == 0) continue;
+        QVERIFY(marks[k].bar > marks[k - 1].bar);
+        QVERIFY2(marks[k].box.left() > marks[k - 1].box.right() + 1,
+                 qPrintable(QStringLiteral("marks of bars %1 and %2 touch")
+                                .arg(marks[k - 1].bar)
+                                .arg(marks[k].bar)));
+    }
+}
+
 } // namespace
 
 class BonusBarChartTests : public QObject {
@@ -104,36 +127,72 @@ private slots:
         QCOMPARE(marks[2].text, QStringLiteral("12,345"));
     }
 
-    // A long run's bars: at full view the marks that would lie on one another are left out,
-    // so their number stays within the pixels available; zoomed in, every bar in view has one.
+    // A long run's bars: at full view a mark is drawn only where it fits beside the marks
+    // drawn before it, so the marks stand apart in a readable row instead of piling up at
+    // their bars' heights; zoomed in, every bar in view has one.
+    void marksOfManyBars_data() {
+        QTest::addColumn<int>("count");
+        QTest::newRow("hundreds") << 400;
+        QTest::newRow("a long run") << 50000;
+    }
     void marksOfManyBars() {
-        std::vector<Bar> bars;
-        for (std::int32_t k = 0; k < 50000; ++k)
-            bars.push_back({k, 1 + (k * 7919) % 1500, k % 4 ? Colours::Red : Colours::Black});
+        QFETCH(int, count);
         BonusBarChartView view;
         view.resize(597, 149);
         view.show();
-        view.setBars(bars);
+        view.setBars(scatteredBars(count));
         view.replot();
 
         const auto full = view.marks()->marksInView();
         QVERIFY(!full.empty());
-        QVERIFY(full.size() < 600);
-        for (std::size_t k = 1; k < full.size(); ++k) {
-            QVERIFY(full[k].bar > full[k - 1].bar);
-            for (std::size_t j = 0; j < k; ++j)
-                if (full[j].box.intersects(full[k].box))
-                    QFAIL(qPrintable(QStringLiteral("marks of bars %1 and %2 overlap")
-                                         .arg(full[j].bar)
-                                         .arg(full[k].bar)));
-        }
+        checkMarksStandApart(view, full);
 
-        view.xAxis->setRange(30000 - 0.5, 30005 + 0.5);
+        view.xAxis->setRange(count * 0.6 - 0.5, count * 0.6 + 5.5);
         view.replot();
         const auto zoomed = view.marks()->marksInView();
         QCOMPARE(zoomed.size(), std::size_t(6));
-        QCOMPARE(zoomed.front().bar, std::size_t(30000));
+        QCOMPARE(zoomed.front().bar, std::size_t(count * 0.6));
+        checkMarksStandApart(view, zoomed);
         QVERIFY(!view.grab().isNull());
+    }
+
+    // A few bars: the full view has room for every mark, the highest bar's included.
+    void fewBarsAllMarkedAtFullView() {
+        BonusBarChartView view;
+        view.resize(597, 149);
+        view.show();
+        view.setBars({{0, 120, Colours::Red}, {1, 4321, Colours::Black}, {2, 7, Colours::Red}});
+        view.replot();
+        const auto marks = view.marks()->marksInView();
+        QCOMPARE(marks.size(), std::size_t(3));
+        checkMarksStandApart(view, marks);
+    }
+
+    // Zoomed into a band of heights, only the bars whose tops are in view carry marks, and
+    // no mark is drawn outside the plotting area.
+    void marksOnlyForBarTopsInView() {
+        BonusBarChartView view;
+        view.resize(597, 149);
+        view.show();
+        const std::vector<Bar> bars = scatteredBars(12);
+        view.setBars(bars);
+        view.xAxis->setRange(-0.5, 11.5);
+        view.yAxis->setRange(600, 1200);
+        view.replot();
+
+        std::vector<std::size_t> expected;
+        for (std::size_t k = 0; k < bars.size(); ++k) {
+            const double top = view.yAxis->coordToPixel(bars[k].y);
+            // Room for the box above the top, inside the plotting area.
+            if (bars[k].y >= 600 && top - view.marks()->markHeight() >= view.axisRect()->top())
+                expected.push_back(k);
+        }
+        QVERIFY(expected.size() >= 3 && expected.size() < bars.size());
+        std::vector<std::size_t> marked;
+        for (const BarMark& mark : view.marks()->marksInView())
+            marked.push_back(mark.bar);
+        QCOMPARE(marked, expected);
+        checkMarksStandApart(view, view.marks()->marksInView());
     }
 };
 

@@ -187,6 +187,36 @@ private slots:
         QCOMPARE(legendTitles(view), (QStringList{"BIG", "Hazure", "RReplay"}));
     }
 
+    // The legend stands at a fixed place in the chart, left 520 and top 5, whatever the axes
+    // need, and takes no room from the plotting area.
+    void legendStandsAtItsPlace() {
+        SlumpChartView view;
+        view.resize(597, 217);
+        view.setChartData(m_run.charts);
+        view.replot();
+        const QRect plotting = view.axisRect()->rect();
+        for (std::size_t k = 0; k < kMarkerCount; ++k)
+            view.setMarkerVisible(static_cast<Marker>(k), true);
+        view.replot();
+        const QRect legend = view.legend->outerRect();
+        QCOMPARE(legend.topLeft(), QPoint(520, 5));
+        QVERIFY(legend.height() >= int(kMarkerCount) * QFontMetrics(view.legend->font()).height());
+        // All of it inside the chart.
+        QVERIFY2(QRect(0, 0, 597, 217).contains(legend),
+                 qPrintable(QStringLiteral("%1 x %2").arg(legend.width()).arg(legend.height())));
+        QCOMPARE(view.axisRect()->rect(), plotting);
+        // Drawn there: white inside its black border.
+        const QImage picture = view.grab().toImage();
+        QCOMPARE(picture.pixelColor(legend.left(), legend.center().y()), QColor(Qt::black));
+        QCOMPARE(picture.pixelColor(legend.right() - 1, legend.top() + 2), QColor(Qt::white));
+
+        // Other runs need other room for the axis labels; the legend stays.
+        const Results other = test::seededResults(7, 200, 1);
+        view.setChartData(other.charts);
+        view.replot();
+        QCOMPARE(view.legend->outerRect().topLeft(), QPoint(520, 5));
+    }
+
     // A new run keeps the ticked markers and spans its own games, whatever the view was.
     void newRunKeepsMarkersAndResetsView() {
         SlumpChartView view;

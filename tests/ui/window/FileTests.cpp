@@ -7,6 +7,12 @@
 #include "simfile/TempDir.h"
 #include "window/WindowTexts.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
 namespace zenoku::test {
 
 namespace {
@@ -35,6 +41,13 @@ Shown shown(const WindowFixture& w) {
             listRows(w.find<QTreeWidget>("KoyakuListView")),
             listRows(w.find<QTreeWidget>("RTCancelListView")),
             first};
+}
+
+/// The addresses as another program's drag carries them: a URI list, read out afresh each
+/// time it is asked for.
+void setDraggedUrls(QMimeData& data, const QStringList& urls) {
+    data.setData(QStringLiteral("text/uri-list"),
+                 (urls.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 QString path(const TempDir& dir, const char* name) {
@@ -199,6 +212,73 @@ private slots:
         QCOMPARE(w.status(), status);
         QCOMPARE(readBytes(dir.file("run.sim")), old);
         QCOMPARE(dir.entries(), std::vector<std::string>{"run.sim"});
+    }
+
+    // What a drag may carry: only one local ".sim" file is taken.
+    void dropTakesOneSimFile_data() {
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a .sim file") << QStringList{"file:///tmp/run.sim"} << true;
+        QTest::newRow("capitals") << QStringList{"file:///tmp/RUN.SIM"} << true;
+        QTest::newRow("another type") << QStringList{"file:///tmp/run.csv"} << false;
+        QTest::newRow("two files")
+            << QStringList{"file:///tmp/a.sim", "file:///tmp/b.sim"} << false;
+        QTest::newRow("not local") << QStringList{"https://example.org/run.sim"} << false;
+        QTest::newRow("text only") << QStringList{} << false;
+    }
+    void dropTakesOneSimFile() {
+        QFETCH(QStringList, urls);
+        QFETCH(bool, taken);
+        WindowFixture w;
+        QMimeData data;
+        if (urls.isEmpty())
+            data.setText(QStringLiteral("/tmp/run.sim"));
+        else
+            setDraggedUrls(data, urls);
+        QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(&w.form, &enter);
+        QCOMPARE(enter.isAccepted(), taken);
+        QDragMoveEvent move(QPoint(310, 300), Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+        move.ignore();
+        QCoreApplication::sendEvent(&w.form, &move);
+        QCOMPARE(move.isAccepted(), taken);
+    }
+
+    // A ".sim" file dropped on the window opens as through 開く: shown when good, the same
+    // error dialog and status when not.
+    void droppedFileOpensAsThroughTheMenu() {
+        TempDir dir;
+        const CoreRun core = coreRun({{220, 4, false}});
+        QCOMPARE(writeSimFile(dir.file("good.sim"), SimVariant::Saved, {4, 220}, *core.history),
+                 WriteStatus::Ok);
+        writeBytes(dir.file("text.sim"), {'h', 'i', '\n'});
+        WindowFixture w;
+        w.form.show();
+        const auto drop = [&](const char* name) {
+            QMimeData data;
+            setDraggedUrls(data, {QUrl::fromLocalFile(path(dir, name)).toString()});
+            QDropEvent event(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton,
+                             Qt::NoModifier);
+            // Straight to the window: the application's delivery of a drop expects a drag
+            // in progress.
+            static_cast<QObject&>(w.form).event(&event);
+            QVERIFY(event.isAccepted());
+        };
+
+        drop("good.sim");
+        QTRY_COMPARE(w.status(), q(texts::kLoaded));
+        QVERIFY(w.form.history() == *core.history);
+        QCOMPARE(w.summary(), QString::fromStdString(core.results.summary));
+        QCOMPARE(w.find<QLineEdit>("PlayNumEdit")->text(), QStringLiteral("220"));
+        QCOMPARE(w.dialogs.calls.size(), std::size_t{0}); // no picker
+
+        drop("text.sim");
+        QTRY_COMPARE(w.status(), q(texts::kLoadStopped));
+        QCOMPARE(w.dialogs.count(ScriptedDialogs::Kind::Error), 1);
+        QCOMPARE(w.dialogs.calls.back().text, q(texts::kNotSimFile));
+        QCOMPARE(w.summary(), QString::fromStdString(core.results.summary));
     }
 
     void cancelledPickersDoNothing() {

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -178,6 +179,45 @@ private slots:
             const QRect inParent = label->geometry();
             QVERIFY2(inParent.left() >= 0 && inParent.right() < label->parentWidget()->width(),
                      qPrintable(name));
+        }
+    }
+
+    // What a group box holds stands inside its frame: no line of the frame runs through the
+    // summary's four lines or the role boxes, and the frame closes above and below them.
+    void groupBoxFramesLeaveTheirContentsClear_data() {
+        QTest::addColumn<QStringList>("contents");
+        QTest::newRow("GroupBox2") << QStringList{"ResultLabel"};
+        QTest::newRow("GroupBox1") << QStringList{
+            "BIGCheckBox",     "REGCheckBox",     "BellCheckBox",    "OrangeCheckBox",
+            "Cherry2CheckBox", "Cherry4CheckBox", "RReplayCheckBox", "HazureCheckBox"};
+    }
+    void groupBoxFramesLeaveTheirContentsClear() {
+        QFETCH(QStringList, contents);
+        WindowFixture w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        w.run(QStringLiteral("8000"), QStringLiteral("6"));
+        QCOMPARE(w.summary().count(QLatin1Char('\n')), 3);
+        auto* box = w.find<QGroupBox>(QTest::currentDataTag());
+        QRect held;
+        for (const QString& name : contents)
+            held |= w.find(qPrintable(name))->geometry();
+
+        // The frame alone, without what stands in front of it.
+        for (const QString& name : contents)
+            w.find(qPrintable(name))->hide();
+        const QImage frame = box->grab().toImage();
+        for (const int x : {box->width() / 4, box->width() * 3 / 4}) {
+            const QRgb inside = frame.pixel(x, held.center().y());
+            for (int y = held.top(); y <= held.bottom(); ++y)
+                QVERIFY2(frame.pixel(x, y) == inside,
+                         qPrintable(QStringLiteral("frame at x %1, y %2").arg(x).arg(y)));
+            bool closedAbove = false, closedBelow = false;
+            for (int y = 0; y < held.top(); ++y)
+                closedAbove = closedAbove || frame.pixel(x, y) != inside;
+            for (int y = held.bottom() + 1; y < frame.height(); ++y)
+                closedBelow = closedBelow || frame.pixel(x, y) != inside;
+            QVERIFY(closedAbove && closedBelow);
         }
     }
 

@@ -4,6 +4,7 @@
 #include "WindowTestRegistry.h"
 #include "window/Application.h"
 #include "window/LayoutFonts.h"
+#include "window/ToolkitTranslation.h"
 #include "window/WindowTexts.h"
 
 #include <QApplication>
@@ -38,6 +39,9 @@ int main(int argc, char* argv[]) {
     zenoku::Application app(argc, argv, zenoku::test::applicationDialogs());
     QApplication::setApplicationName(zenoku::qtext(zenoku::texts::kApplicationTitle));
     zenoku::substituteLayoutFonts();
+    // As the program does: the toolkit's dialogs in Japanese.
+    if (!zenoku::installToolkitTranslation(app))
+        qWarning("the toolkit's Japanese texts are missing");
 
     QStringList functions;
     for (int i = 1; i < argc; ++i)
