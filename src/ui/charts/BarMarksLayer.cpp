@@ -38,6 +38,34 @@ std::vector<BarMark> BarMarksLayer::marksInView() const {
     const auto last = std::upper_bound(first, bars.end(), keys.upper + 0.5,
                                        [](double key, const Bar& b) { return key < b.x; });
 
+    // The candidates: bars whose top is in sight (a bar whose top is out of sight has nothing
+    // to label), at most one per pixel column, the tallest, since bars narrower than a pixel
+    // cannot be told apart.
+    struct Candidate {
+        std::size_t bar;
+        double centre, top;
+    };
+    std::vector<Candidate> candidates;
+    const QCPRange values = m_valueAxis->range();
+    long column = std::numeric_limits<long>::min();
+    for (auto it = first; it != last; ++it) {
+        if (!values.contains(it->y)) continue;
+        const Candidate c{static_cast<std::size_t>(it - bars.begin()),
+                          m_keyAxis->coordToPixel(it->x), m_valueAxis->coordToPixel(it->y)};
+        const long at = std::lround(std::floor(c.centre));
+        if (at == column && !candidates.empty()) {
+            if (it->y > bars[candidates.back().bar].y) candidates.back() = c;
+            continue;
+        }
+        column = at;
+        candidates.push_back(c);
+    }
+    // The tallest bars are labelled first: their values are the ones a reader looks for, and
+    // their marks stand highest, clear of the lower ones around them.
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [&](const Candidate& a, const Candidate& b) { return bars[a.bar].y > bars[b.bar].y; });
+
     // Mark texts are digits and commas: their widest advances bound a box's width without
     // measuring every text.
     const QFontMetrics metrics(m_font);
@@ -47,30 +75,29 @@ std::vector<BarMark> BarMarksLayer::marksInView() const {
     const int comma = metrics.horizontalAdvance(u',');
     const int minus = metrics.horizontalAdvance(u'-');
     const int boxHeight = metrics.height() + 2 * kPadding;
-    const double narrowestHalf = (2 * kPadding + digit) / 2.0;
 
     const QRect area = clipRect();
-    // Boxes are looked at in the order of their bars, so a box that starts right of the last
-    // box drawn clears every box drawn.
-    int lastRight = std::numeric_limits<int>::min() / 2;
-    const QCPRange values = m_valueAxis->range();
-    for (auto it = first; it != last; ++it) {
-        // A bar whose top is out of sight carries no mark: there is nothing to label.
-        if (!values.contains(it->y)) continue;
-        const double top = m_valueAxis->coordToPixel(it->y);
-        const double centre = m_keyAxis->coordToPixel(it->x);
-        // Not even a one-digit box would clear the last box: no text is made.
-        if (centre - narrowestHalf <= lastRight + kSpacing) continue;
-        QString text = groupedNumberText(it->y);
+    std::vector<QRect> taken; // boxes drawn, grown by the spacing they keep from others
+    for (const Candidate& c : candidates) {
+        QString text = groupedNumberText(bars[c.bar].y);
         int width = 2 * kPadding;
-        for (QChar c : text)
-            width += c == u',' ? comma : c == u'-' ? minus : digit;
-        const QRect box(static_cast<int>(std::lround(centre - width / 2.0)),
-                        static_cast<int>(std::lround(top)) - kGap - boxHeight, width, boxHeight);
-        if (!area.contains(box) || box.left() <= lastRight + kSpacing) continue;
-        lastRight = box.right();
-        marks.push_back({static_cast<std::size_t>(it - bars.begin()), box, std::move(text)});
+        for (QChar ch : text)
+            width += ch == u',' ? comma : ch == u'-' ? minus : digit;
+        QRect box(static_cast<int>(std::lround(c.centre - width / 2.0)),
+                  static_cast<int>(std::lround(c.top)) - kGap - boxHeight, width, boxHeight);
+        if (box.width() > area.width()) continue;
+        // A box at the edge of the area moves in, as long as it still stands over its bar.
+        const int shift = std::clamp(0, area.left() - box.left(), area.right() - box.right());
+        box.translate(shift, 0);
+        if (!area.contains(box) || c.centre < box.left() || c.centre > box.right() + 1) continue;
+        if (std::any_of(taken.begin(), taken.end(),
+                        [&](const QRect& t) { return t.intersects(box); }))
+            continue;
+        taken.push_back(box.adjusted(-kSpacing, -kSpacing, kSpacing, kSpacing));
+        marks.push_back({c.bar, box, std::move(text)});
     }
+    std::sort(marks.begin(), marks.end(),
+              [](const BarMark& a, const BarMark& b) { return a.bar < b.bar; });
     return marks;
 }
 

@@ -20,16 +20,17 @@ struct BarMark {
 /// The value marks of the bars between bonuses: each bar in view carries its height in a
 /// white box above it. Only the bars inside the bottom axis's range are looked at, so a
 /// zoomed view costs the same whatever the length of the run. A mark is drawn only where its
-/// box fits, whole, inside the plotting area and beside the marks drawn left of it, with room
-/// between them; many bars at full view thus show a row of marks apart from one another, and
-/// zooming in brings every mark back. A bar whose top is out of the value range has none.
+/// box fits, whole, inside the plotting area (moved in at an edge, still over its bar) and
+/// clear of every other mark, the tallest bars' first; many bars at full view thus show the
+/// marks of the highest bars apart from one another, and zooming in brings every mark back.
+/// A bar whose top is out of the value range has none.
 class BarMarksLayer : public QCPLayerable {
 public:
     /// `bars` (sorted by x, as the run lists them) must outlive the layer.
     BarMarksLayer(QCustomPlot* plot, QCPAxis* keyAxis, QCPAxis* valueAxis,
                   const std::vector<Bar>* bars);
 
-    /// The marks the current view draws, left to right.
+    /// The marks the current view draws, in the order of their bars.
     std::vector<BarMark> marksInView() const;
 
     /// Height of a mark's box in pixels, with the gap between box and bar.

@@ -35,18 +35,22 @@ std::vector<Bar> scatteredBars(int count) {
     return bars;
 }
 
-/// Marks lie inside the plotting area, left to right, with room between one and the next.
+/// Marks lie inside the plotting area, each over its own bar, in the order of their bars,
+/// with room between any two.
 void checkMarksStandApart(const BonusBarChartView& view, const std::vector<BarMark>& marks) {
     const QRect area = view.axisRect()->rect();
     for (std::size_t k = 0; k < marks.size(); ++k) {
         QVERIFY2(area.contains(marks[k].box),
                  qPrintable(QStringLiteral("mark of bar %1 outside").arg(marks[k].bar)));
-        if (k == 0) continue;
-        QVERIFY(marks[k].bar > marks[k - 1].bar);
-        QVERIFY2(marks[k].box.left() > marks[k - 1].box.right() + 1,
-                 qPrintable(QStringLiteral("marks of bars %1 and %2 touch")
-                                .arg(marks[k - 1].bar)
-                                .arg(marks[k].bar)));
+        const double centre = view.xAxis->coordToPixel(view.bars()[marks[k].bar].x);
+        QVERIFY2(centre >= marks[k].box.left() && centre <= marks[k].box.right() + 1,
+                 qPrintable(QStringLiteral("mark of bar %1 not over it").arg(marks[k].bar)));
+        if (k > 0) QVERIFY(marks[k].bar > marks[k - 1].bar);
+        for (std::size_t j = 0; j < k; ++j)
+            QVERIFY2(!marks[j].box.adjusted(-1, -1, 1, 1).intersects(marks[k].box),
+                     qPrintable(QStringLiteral("marks of bars %1 and %2 touch")
+                                    .arg(marks[j].bar)
+                                    .arg(marks[k].bar)));
     }
 }
 
@@ -154,6 +158,27 @@ private slots:
         QCOMPARE(zoomed.front().bar, std::size_t(count * 0.6));
         checkMarksStandApart(view, zoomed);
         QVERIFY(!view.grab().isNull());
+    }
+
+    // Where marks crowd, the tallest bars keep theirs: a lone peak among hundreds of low bars
+    // is labelled, whatever its neighbours, and so is the first bar at the very edge.
+    void crowdedMarksFavourTheTallestBars() {
+        BonusBarChartView view;
+        view.resize(597, 149);
+        view.show();
+        std::vector<Bar> bars;
+        for (std::int32_t k = 0; k < 300; ++k)
+            bars.push_back({k, 100 + (k * 37) % 400, Colours::Red});
+        bars[151].y = 1400;
+        bars[0].y = 1200;
+        view.setBars(bars);
+        view.replot();
+        const auto marks = view.marks()->marksInView();
+        checkMarksStandApart(view, marks);
+        for (const std::size_t peak : {std::size_t{0}, std::size_t{151}})
+            QVERIFY2(std::any_of(marks.begin(), marks.end(),
+                                 [&](const BarMark& m) { return m.bar == peak; }),
+                     qPrintable(QStringLiteral("bar %1 has no mark").arg(peak)));
     }
 
     // A few bars: the full view has room for every mark, the highest bar's included.
