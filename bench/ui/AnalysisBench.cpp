@@ -7,6 +7,7 @@
 // - for comparison, the longest gap of an idle event loop on the same machine at that time;
 // - the 設定判別 tab made anew for a run of 10,000,000 normal games (its history read once,
 //   the hall and history estimates, the charts drawn).
+#include "NoDialogs.h"
 #include "analysis/AnalysisForm.h"
 #include "analysis/DaysPanel.h"
 #include "analysis/EstimatePanel.h"
@@ -14,7 +15,6 @@
 #include "analysis/YenHistogramChart.h"
 #include "results/Results.h"
 #include "sim/Run.h"
-#include "window/Dialogs.h"
 #include "window/LayoutFonts.h"
 
 #include <QApplication>
@@ -30,15 +30,7 @@
 namespace zenoku {
 namespace {
 
-/// No dialog is opened here; any would be answered "cancel".
-class NoDialogs final : public Dialogs {
-public:
-    void showError(QWidget*, const QString&) override {}
-    void showToolkitError(QWidget*, const QString&) override {}
-    QString openFileName(QWidget*) override { return {}; }
-    QString saveFileName(QWidget*) override { return {}; }
-    QString exportFileName(QWidget*, ExportKind, const QString&) override { return {}; }
-};
+using bench::NoDialogs;
 
 constexpr int kTickMs = 10;
 

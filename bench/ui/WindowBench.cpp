@@ -4,7 +4,7 @@
 // history entry on top of the history itself (the results, the list model and the views); and the
 // peak of the process's resident memory while a run replaces the one on screen, against the
 // resident memory with that run shown.
-#include "window/Dialogs.h"
+#include "NoDialogs.h"
 #include "window/LayoutFonts.h"
 #include "window/MainForm.h"
 
@@ -23,15 +23,7 @@
 namespace zenoku {
 namespace {
 
-/// A single run opens no dialog; any that opened would be answered "cancel".
-class NoDialogs final : public Dialogs {
-public:
-    void showError(QWidget*, const QString&) override {}
-    void showToolkitError(QWidget*, const QString&) override {}
-    QString openFileName(QWidget*) override { return {}; }
-    QString saveFileName(QWidget*) override { return {}; }
-    QString exportFileName(QWidget*, ExportKind, const QString&) override { return {}; }
-};
+using bench::NoDialogs;
 
 /// Bytes the C heap has handed out and not taken back, mapped blocks included. Qt allocates
 /// with malloc, so this counts the views as well as the results.

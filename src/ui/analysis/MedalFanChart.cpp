@@ -83,13 +83,7 @@ std::vector<AxisRange> MedalFanChart::fullView() const {
 
 void MedalFanChart::showFullView() {
     // Through the interaction, so it knows the view is no longer zoomed.
-    if (m_interaction != nullptr) {
-        m_interaction->showFullView(false);
-        return;
-    }
-    for (const AxisRange& r : fullView())
-        r.axis->setRange(r.range);
-    replot(rpQueuedReplot);
+    m_interaction->showFullView(false);
 }
 
 } // namespace zenoku
