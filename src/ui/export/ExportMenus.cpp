@@ -78,16 +78,7 @@ void ExportMenus::saveText(ExportKind kind, const QString& suggestedName, const 
 }
 
 void ExportMenus::reportFailure(WriteStatus status, const QString& fileName) {
-    switch (status) {
-    case WriteStatus::Ok:
-        return;
-    case WriteStatus::CannotCreate:
-        m_dialogs.showError(m_owner, qtext(texts::kCannotCreate) + QLatin1Char('\n') + fileName);
-        return;
-    case WriteStatus::WriteFailed:
-        m_dialogs.showError(m_owner, qtext(texts::kWriteFailed) + QLatin1Char('\n') + fileName);
-        return;
-    }
+    if (status != WriteStatus::Ok) m_dialogs.showError(m_owner, writeFailureText(status, fileName));
 }
 
 } // namespace zenoku

@@ -619,18 +619,12 @@ void TMainForm::FileSaveMenuClick() {
     if (name.isEmpty()) return;
     // The run on screen is saved, with the header it was shown with, whatever a later batch
     // left in the current history.
-    switch (writeSimFile(fileSystemName(name), SimVariant::Saved, m_shownHeader, *m_shown->history,
-                         m_files)) {
-    case WriteStatus::Ok:
+    const WriteStatus status = writeSimFile(fileSystemName(name), SimVariant::Saved, m_shownHeader,
+                                            *m_shown->history, m_files);
+    if (status == WriteStatus::Ok)
         setStatus(qtext(texts::kSaved));
-        break;
-    case WriteStatus::CannotCreate:
-        m_dialogs.showError(this, qtext(texts::kCannotCreate) + QLatin1Char('\n') + name);
-        break;
-    case WriteStatus::WriteFailed:
-        m_dialogs.showError(this, qtext(texts::kWriteFailed) + QLatin1Char('\n') + name);
-        break;
-    }
+    else
+        m_dialogs.showError(this, writeFailureText(status, name));
 }
 
 void TMainForm::FileExitMenuClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simfile/FileLayer.h"
 #include "texts/Messages.h"
 
 #include <QString>
@@ -17,6 +18,13 @@ inline QString qtext(std::string_view utf8) {
 inline constexpr char kSimFileDefaultName[] = "*.sim";
 inline QString simFileFilter() {
     return qtext(texts::kSimFileTypeName) + QStringLiteral(" (*.sim)");
+}
+
+/// What the error dialog says when writing `fileName` failed: why, then the name on a line of
+/// its own.
+inline QString writeFailureText(WriteStatus status, const QString& fileName) {
+    return qtext(status == WriteStatus::CannotCreate ? texts::kCannotCreate : texts::kWriteFailed) +
+           QLatin1Char('\n') + fileName;
 }
 
 } // namespace zenoku
