@@ -1,14 +1,15 @@
 #include "CellTips.h"
 
-#include <QTableView>
+#include "ReportListView.h"
+
 #include <QTreeView>
 
 namespace zenoku {
 
 bool cellTextIsCut(const QAbstractItemView& view, const QModelIndex& index) {
     int room = 0;
-    if (const auto* table = qobject_cast<const QTableView*>(&view))
-        room = table->columnWidth(index.column());
+    if (const auto* report = qobject_cast<const ReportListView*>(&view))
+        room = report->columnWidth(index.column());
     else if (const auto* tree = qobject_cast<const QTreeView*>(&view))
         room = tree->columnWidth(index.column());
     else

@@ -56,11 +56,10 @@ constexpr int kBonusRowScroll = 10;
 constexpr int kMinFontStretch = 75;
 /// Room right of the summary inside its group box.
 constexpr int kResultBoxMargin = 4;
-/// What the window keeps per entry of the shown run besides its history, at most: the row
-/// positions of the per-game list (8 bytes a row, in a block the toolkit rounds up to a power
-/// of two), the bonus list, the index of the slump graph's lines and the entries its markers
-/// list. The window bench measures 18 to 22 bytes.
-constexpr std::uint64_t kShownBytesPerEntry = 24;
+/// What the window keeps per entry of the shown run besides its history, at most: the bonus
+/// list, the index of the slump graph's lines and the entries its markers list (the per-game
+/// list keeps nothing per row). The window bench measures 6 to 7 bytes.
+constexpr std::uint64_t kShownBytesPerEntry = 8;
 
 /// Frame and caption of the group boxes: the frame's top edge at half the caption's height,
 /// the caption on the window's colour over it.
@@ -184,17 +183,14 @@ TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWi
     m_ui->StatusBar1->addWidget(m_statusPanels[0]);
     m_ui->StatusBar1->addWidget(m_statusPanels[1], 1);
 
-    // The per-game list is virtual: a model that makes a row's texts when it is drawn, and
-    // rows of one fixed height, so no per-row size is ever measured.
+    // The per-game list is virtual: a model that makes a row's texts when it is drawn, and a
+    // view that keeps nothing per row, its rows all of one height.
     m_gameList = new GameListModel(this);
     m_ui->ResultListView->setModel(m_gameList);
     m_gameList->setCutCheck([view = m_ui->ResultListView](const QModelIndex& index) {
         return cellTextIsCut(*view, index);
     });
-    QHeaderView* rows = m_ui->ResultListView->verticalHeader();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setMinimumSectionSize(1);
-    rows->setDefaultSectionSize(m_ui->ResultListView->fontMetrics().height() + 2);
+    m_ui->ResultListView->setRowHeight(m_ui->ResultListView->fontMetrics().height() + 2);
     setColumnWidths(m_ui->ResultListView->horizontalHeader(), kGameListWidths);
     setColumnWidths(m_ui->BListView->header(), kBonusListWidths);
     setColumnWidths(m_ui->KoyakuListView->header(), kRoleListWidths);

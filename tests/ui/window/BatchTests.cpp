@@ -65,7 +65,7 @@ private slots:
         QVERIFY(w.form.shownResults() == shownBefore);
         QCOMPARE(w.summary(), summary);
         QCOMPARE(listRows(w.find<QTreeWidget>("BListView")), bonusRows);
-        QCOMPARE(w.find<QTableView>("ResultListView")->model()->rowCount(),
+        QCOMPARE(w.find<QAbstractItemView>("ResultListView")->model()->rowCount(),
                  int(shownBefore->history->size()));
 
         // Saving now writes the run on screen, with the header it was shown with.

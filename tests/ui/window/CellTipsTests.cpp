@@ -6,7 +6,10 @@
 #include "window/WindowTexts.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -68,7 +71,7 @@ private slots:
 
         // The per-game list follows its columns as they are: narrowed, a column cuts every
         // cell; widened, none.
-        auto* games = w.find<QTableView>("ResultListView");
+        auto* games = w.find<ReportListView>("ResultListView");
         const auto width = [games](int c) { return games->columnWidth(c); };
         const int asLaidOut = checkTips(*games, 300, width);
         QVERIFY(asLaidOut >= 0);
@@ -77,6 +80,29 @@ private slots:
         for (int c = 0; c < games->model()->columnCount(); ++c)
             games->setColumnWidth(c, 300);
         QCOMPARE(checkTips(*games, 300, width), 0);
+    }
+
+    // Over the per-game list the mouse finds the cell under it: a cell its column cuts
+    // short shows its whole text, a cell that fits shows none.
+    void perGameListTipFollowsTheMouse() {
+        WindowFixture w;
+        w.form.show();
+        w.run(QStringLiteral("3000"), QStringLiteral("6"));
+        auto* games = w.find<ReportListView>("ResultListView");
+        games->verticalScrollBar()->setValue(1000);
+        const auto tipAt = [games](const QModelIndex& index) {
+            QToolTip::hideText();
+            const QPoint at = games->visualRect(index).center();
+            QHelpEvent event(QEvent::ToolTip, at, games->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(games->viewport(), &event);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        const QModelIndex medals = games->model()->index(games->topRow() + 2, 3);
+        QVERIFY(!medals.data().toString().isEmpty());
+        QCOMPARE(tipAt(medals), QString());
+        games->setColumnWidth(3, 4);
+        QCOMPARE(tipAt(medals), medals.data().toString());
+        QToolTip::hideText();
     }
 
     // A batch writing into a deep folder: the status panel keeps the start of its text and

@@ -114,7 +114,7 @@ private slots:
         const CoreRun core = coreRun({{20000, 6, false}, {20000, 6, false}});
         QVERIFY(w.form.history() == *core.history);
         QCOMPARE(w.summary(), QString::fromStdString(core.results.summary));
-        QCOMPARE(w.find<QTableView>("ResultListView")->model()->rowCount(),
+        QCOMPARE(w.find<QAbstractItemView>("ResultListView")->model()->rowCount(),
                  int(core.history->size()));
         const auto* slump = w.find<SlumpChartView>("SlumpChart");
         QCOMPARE(slump->slumpSeries()->dataMainValue(19999), double(core.history->back().Medals));
@@ -161,7 +161,7 @@ private slots:
         QVERIFY(w.form.updatesEnabled());
         QVERIFY(!w.form.shownResults());
         QCOMPARE(w.summary(), QString());
-        QCOMPARE(w.find<QTableView>("ResultListView")->model()->rowCount(), 0);
+        QCOMPARE(w.find<QAbstractItemView>("ResultListView")->model()->rowCount(), 0);
         QCOMPARE(w.find<QTreeWidget>("BListView")->topLevelItemCount(), 0);
         QCOMPARE(w.find<SlumpChartView>("SlumpChart")->slumpSeries()->dataCount(), 0);
         QVERIFY(!w.action("FileSaveMenu")->isEnabled());
@@ -169,7 +169,7 @@ private slots:
         w.run(QStringLiteral("500"), QStringLiteral("2"));
         QCOMPARE(w.form.history().back().TotalPlays, 500);
         QVERIFY(w.summary().startsWith(QStringLiteral("BIG回数:")));
-        QCOMPARE(w.find<QTableView>("ResultListView")->model()->rowCount(),
+        QCOMPARE(w.find<QAbstractItemView>("ResultListView")->model()->rowCount(),
                  int(w.form.history().size()));
         QVERIFY(w.action("FileSaveMenu")->isEnabled());
     }

@@ -31,7 +31,7 @@ struct Shown {
 };
 
 Shown shown(const WindowFixture& w) {
-    const QAbstractItemModel* games = w.find<QTableView>("ResultListView")->model();
+    const QAbstractItemModel* games = w.find<QAbstractItemView>("ResultListView")->model();
     QString first;
     for (int c = 0; c < games->columnCount(); ++c)
         first += games->index(0, c).data().toString() + QLatin1Char('|');

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(bar->maximum(), 100);
         QCOMPARE(bar->value(), 0);
         QCOMPARE(w.find<QTabWidget>("PageControl1")->currentIndex(), 0);
-        QCOMPARE(w.find<QTableView>("ResultListView")->model()->rowCount(), 0);
+        QCOMPARE(w.find<QAbstractItemView>("ResultListView")->model()->rowCount(), 0);
         QVERIFY(w.find<QPushButton>("StartButton")->isEnabled());
         QVERIFY(!w.action("FileSaveMenu")->isEnabled());
         QCOMPARE(w.status(), QString());
@@ -267,8 +267,8 @@ private slots:
         WindowFixture w;
         const auto* view = w.find<QAbstractItemView>(QTest::currentDataTag());
         const QHeaderView* header = nullptr;
-        if (auto* table = qobject_cast<const QTableView*>(view))
-            header = table->horizontalHeader();
+        if (auto* report = qobject_cast<const ReportListView*>(view))
+            header = report->horizontalHeader();
         else
             header = qobject_cast<const QTreeView*>(view)->header();
         QVERIFY(!header->isHidden());
@@ -293,9 +293,11 @@ private slots:
 
     void perGameListIsVirtual() {
         WindowFixture w;
-        const auto* view = w.find<QTableView>("ResultListView");
-        QCOMPARE(view->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
-        QVERIFY(!view->verticalHeader()->isVisible());
+        const auto* view = w.find<ReportListView>("ResultListView");
+        // No row header: rows stand where their number puts them, all of one height.
+        for (const QHeaderView* header : view->findChildren<QHeaderView*>())
+            QCOMPARE(header->orientation(), Qt::Horizontal);
+        QCOMPARE(view->rowHeight(), view->fontMetrics().height() + 2);
         QVERIFY(qobject_cast<const QAbstractTableModel*>(view->model()) != nullptr);
         for (int c = 0; c < view->horizontalHeader()->count(); ++c)
             QVERIFY(view->horizontalHeader()->sectionResizeMode(c) !=

@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(w.find<QProgressBar>("ProgressBar1")->value(), 100);
 
         // Per-game list: one row per entry, texts from the core.
-        const QAbstractItemModel* games = w.find<QTableView>("ResultListView")->model();
+        const QAbstractItemModel* games = w.find<QAbstractItemView>("ResultListView")->model();
         const std::size_t entries = core.history->size();
         QCOMPARE(std::size_t(games->rowCount()), entries);
         std::size_t bonusGame = 0;
@@ -178,7 +178,7 @@ private slots:
         const CoreRun core = coreRun({{3000, 2, false}, {500, 5, false}});
         QVERIFY(w.form.history() == *core.history);
         QCOMPARE(w.summary(), QString::fromStdString(core.results.summary));
-        QCOMPARE(w.find<QTableView>("ResultListView")->model()->rowCount(),
+        QCOMPARE(w.find<QAbstractItemView>("ResultListView")->model()->rowCount(),
                  int(core.history->size()));
         QCOMPARE(listRows(w.find<QTreeWidget>("BListView")), textRows(core.results.bonusRows));
         // The first run's results were left alone while the second one played.

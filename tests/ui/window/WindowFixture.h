@@ -4,6 +4,7 @@
 #include "results/Results.h"
 #include "sim/Run.h"
 #include "window/MainForm.h"
+#include "window/ReportListView.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
