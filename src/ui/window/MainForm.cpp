@@ -56,10 +56,11 @@ constexpr int kBonusRowScroll = 10;
 constexpr int kMinFontStretch = 75;
 /// Room right of the summary inside its group box.
 constexpr int kResultBoxMargin = 4;
-/// What the window keeps per entry of the shown run besides its history, at most: the bonus
-/// list, the index of the slump graph's lines and the entries its markers list (the per-game
-/// list keeps nothing per row). The window bench measures 6 to 7 bytes.
-constexpr std::uint64_t kShownBytesPerEntry = 8;
+/// What the window keeps per entry of the shown run besides its history: the bonus list, the
+/// index of the slump graph's lines and the entries its markers list (the per-game list keeps
+/// nothing per row). The window bench measures 6 to 7 bytes; the check counts more, as room
+/// for runs richer in bonuses and markers than the bench's.
+constexpr std::uint64_t kShownBytesPerEntry = 12;
 
 /// Frame and caption of the group boxes: the frame's top edge at half the caption's height,
 /// the caption on the window's colour over it.

@@ -111,6 +111,8 @@ QRect ReportListView::visualRect(const QModelIndex& index) const {
             m_header->sectionSize(index.column()), m_rowHeight};
 }
 
+void ReportListView::keyboardSearch(const QString&) {}
+
 QModelIndex ReportListView::indexAt(const QPoint& point) const {
     const int row = rowAt(point.y());
     const int column = m_header->logicalIndexAt(point.x());

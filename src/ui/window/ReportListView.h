@@ -38,6 +38,9 @@ public:
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
+    /// Typing in the list finds nothing: a search would read every row's text, which takes
+    /// seconds with the tens of millions of rows of a long run, the window frozen meanwhile.
+    void keyboardSearch(const QString& search) override;
     /// Sizes a column to its caption and to the texts of the rows on screen, as a double
     /// click on the column's edge in the header does.
     void resizeColumnToContents(int column);

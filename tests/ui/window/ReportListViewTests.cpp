@@ -33,6 +33,13 @@ public:
         if (!index.isValid() || role != Qt::DisplayRole) return {};
         return QStringLiteral("%1:%2").arg(index.row()).arg(index.column());
     }
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override {
+        ++searches;
+        return QAbstractTableModel::match(start, role, value, hits, flags);
+    }
+    /// How often the rows were searched.
+    mutable int searches = 0;
     /// Changes the row count the way a model that adds or removes rows tells its views.
     void resizeTo(int rows) {
         if (rows > m_rows) {
@@ -213,6 +220,17 @@ private slots:
         QVERIFY(lastCell.right() + 5 < list.view.viewport()->width());
         QVERIFY(!list.view.indexAt(lastCell.bottomRight() + QPoint(0, 3)).isValid());
         QVERIFY(!list.view.indexAt(lastCell.bottomRight() + QPoint(3, 0)).isValid());
+    }
+
+    // Letters typed into the list search nothing, so a long run never freezes the window,
+    // and the current row stays.
+    void typingSearchesNothing() {
+        ShownList list(1000);
+        list.view.setFocus();
+        QTest::keyClick(&list.view, Qt::Key_End);
+        QTest::keyClicks(&list.view, QStringLiteral("12:0"));
+        QCOMPARE(list.model.searches, 0);
+        QCOMPARE(list.currentRow(), 999);
     }
 
     // Drawing asks for the rows on screen alone, wherever the list stands.
