@@ -7,7 +7,6 @@
 // - for comparison, the longest gap of an idle event loop on the same machine at that time;
 // - the 設定判別 tab made anew for a run of 10,000,000 normal games (its history read once,
 //   the hall and history estimates, the charts drawn).
-#include "NoDialogs.h"
 #include "analysis/AnalysisForm.h"
 #include "analysis/DaysPanel.h"
 #include "analysis/EstimatePanel.h"
@@ -15,7 +14,7 @@
 #include "analysis/YenHistogramChart.h"
 #include "results/Results.h"
 #include "sim/Run.h"
-#include "window/LayoutFonts.h"
+#include "support/NoDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -168,13 +167,3 @@ BENCHMARK(BM_EstimateTabAfterLongRun)->Iterations(5)->Unit(benchmark::kMilliseco
 
 } // namespace
 } // namespace zenoku
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zenoku::substituteLayoutFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

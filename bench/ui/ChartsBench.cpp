@@ -7,7 +7,6 @@
 #include "results/Results.h"
 #include "sim/Run.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <optional>
@@ -132,13 +131,3 @@ BENCHMARK(BM_RepaintBonusBars)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 
 } // namespace
 } // namespace zenoku
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,8 +4,7 @@
 // history entry on top of the history itself (the results, the list model and the views); and the
 // peak of the process's resident memory while a run replaces the one on screen, against the
 // resident memory with that run shown.
-#include "NoDialogs.h"
-#include "window/LayoutFonts.h"
+#include "support/NoDialogs.h"
 #include "window/MainForm.h"
 
 #include <QApplication>
@@ -104,13 +103,3 @@ BENCHMARK(BM_StartToResultsShown)
 
 } // namespace
 } // namespace zenoku
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zenoku::substituteLayoutFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
