@@ -11,6 +11,8 @@ namespace zenoku {
 namespace {
 /// How far a label's font may be condensed, in percent of its normal width.
 constexpr int kMinimumStretch = 70;
+/// The space around a chart's title: 8 pixels in from the sides, 2 below the top edge.
+const QMargins kTitleMargins(8, 2, 8, 0);
 } // namespace
 
 QFont chartFont(ChartFont which) {
@@ -53,11 +55,19 @@ QCPTextElement* addChartTitle(QCustomPlot* plot, const QString& text) {
     auto* title = new QCPTextElement(plot, text, chartFont(ChartFont::Title));
     title->setTextColor(Qt::black);
     title->setTextFlags(Qt::AlignLeft | Qt::AlignVCenter);
-    title->setMargins(QMargins(8, 2, 8, 0));
+    title->setMargins(kTitleMargins);
     plot->plotLayout()->addElement(0, 0, title);
     // The title row keeps the height of its text; the axis rectangle takes the rest.
     plot->plotLayout()->setRowSpacing(0);
     return title;
+}
+
+void keepTitleBelowCoveredTop(QCustomPlot* plot, int coveredPixels) {
+    auto* title = qobject_cast<QCPTextElement*>(plot->plotLayout()->element(0, 0));
+    if (title == nullptr) return;
+    QMargins margins = kTitleMargins;
+    margins.setTop(std::max(margins.top(), coveredPixels + 1));
+    title->setMargins(margins);
 }
 
 void styleAxis(QCPAxis* axis, const QString& title) {

@@ -40,6 +40,10 @@ void styleAxis(QCPAxis* axis, const QString& title);
 /// Puts a title row above the plot's axis rectangle: the text left-aligned, in black.
 QCPTextElement* addChartTitle(QCustomPlot* plot, const QString& text);
 
+/// Moves the title of a chart made by addChartTitle down, where another control covers the
+/// chart's top `coveredPixels`, so that the whole text shows below it.
+void keepTitleBelowCoveredTop(QCustomPlot* plot, int coveredPixels);
+
 /// A transparent text label drawn over a chart at a fixed place, such as the colour key. Its
 /// font is condensed where the text would not fit the given width.
 QLabel* addChartLabel(QWidget* chart, const QString& objectName, const QString& text,

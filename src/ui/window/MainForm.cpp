@@ -6,6 +6,7 @@
 #include "PaintHold.h"
 #include "WindowTexts.h"
 #include "about/AboutBox.h"
+#include "charts/ChartStyle.h"
 #include "export/ExportMenus.h"
 #include "results/ResultListExport.h"
 #include "shell/HelpCommands.h"
@@ -167,6 +168,9 @@ TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWi
     // strike through the first line.
     for (QGroupBox* box : {m_ui->GroupBox1, m_ui->GroupBox2})
         box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
+    // The bar chart lies over the top of the slump graph; the graph's title starts below it.
+    keepTitleBelowCoveredTop(m_ui->SlumpChart,
+                             m_ui->SlumpChart2->geometry().bottom() + 1 - m_ui->SlumpChart->y());
     QPalette notice = m_ui->Label3->palette();
     notice.setColor(QPalette::WindowText, Qt::red);
     m_ui->Label3->setPalette(notice);

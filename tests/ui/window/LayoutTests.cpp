@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <qcustomplot.h>
 
 namespace zenoku::test {
 
@@ -152,6 +153,28 @@ private slots:
         QVERIFY(at("SlumpChart") < at("SlumpChart2"));
         QVERIFY(at("SlumpChart2") < at("PageControl1"));
         QVERIFY(at("SlumpChart") < at("GroupBox1"));
+    }
+
+    void chartTitlesStayClearOfTheControlsOverThem() {
+        // A chart lying under another control loses its top pixels to it; its title must
+        // start below them, or the marks above the kana ("プ", "グ") are cut off.
+        WindowFixture w;
+        const QObjectList& order = w.find("centralwidget")->children();
+        for (const char* name : {"SlumpChart", "SlumpChart2"}) {
+            auto* chart = w.find<QCustomPlot>(name);
+            chart->replot();
+            auto* title = qobject_cast<QCPTextElement*>(chart->plotLayout()->element(0, 0));
+            QVERIFY(title);
+            QCOMPARE(title->text(), QStringLiteral("スランプグラフ"));
+            const QRect text = title->rect().translated(chart->pos());
+            for (qsizetype i = order.indexOf(chart) + 1; i < order.size(); ++i) {
+                const auto* above = qobject_cast<const QWidget*>(order[i]);
+                if (above && above->isVisibleTo(&w.form))
+                    QVERIFY2(!above->geometry().intersects(text),
+                             qPrintable(QStringLiteral("%1 under %2")
+                                            .arg(QLatin1String(name), above->objectName())));
+            }
+        }
     }
 
     void layoutFontsAreTheInstalledJapaneseOnes() {
