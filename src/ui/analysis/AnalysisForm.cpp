@@ -5,6 +5,7 @@
 #include "analysis/TheoryPanel.h"
 #include "export/ExportMenus.h"
 #include "ui_AnalysisForm.h"
+#include "window/EnterPressesButtons.h"
 #include "window/MainForm.h"
 #include "window/WindowTexts.h"
 
@@ -21,6 +22,7 @@ TAnalysisForm::TAnalysisForm(Dialogs& dialogs, FileLayer& files, QWidget* parent
     m_ui->TheoryTab->setExports(*m_exports);
     m_ui->EstimateTab->setExports(*m_exports);
     m_ui->DaysTab->setExports(*m_exports);
+    letEnterPressButtons(this);
     // The theory is worked out when its tab is first looked at, not at start.
     connect(m_ui->AnalysisTabs, &QTabWidget::currentChanged, this, [this] {
         if (isVisible() && currentTab() == AnalysisTab::Theory) theoryPanel()->ensureFilled();

@@ -2,6 +2,7 @@
 
 #include "CellTips.h"
 #include "Dialogs.h"
+#include "EnterPressesButtons.h"
 #include "GameListModel.h"
 #include "PaintHold.h"
 #include "WindowTexts.h"
@@ -213,6 +214,7 @@ TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWi
                                : m_ui->MainMenu->sizeHint().height();
     setFixedSize(kClientWidth, menuHeight + kClientHeight);
 
+    letEnterPressButtons(this);
     connect(m_ui->StartButton, &QPushButton::clicked, this, &TMainForm::StartButtonClic);
     connect(m_ui->FlevelButton, &QPushButton::clicked, this, &TMainForm::FlevelButtonClick);
     connect(m_ui->FileOpenMenu, &QAction::triggered, this, &TMainForm::FileOpenMenuClick);

@@ -8,6 +8,7 @@
 #include "analysis/YenHistogramChart.h"
 #include "simfile/TempDir.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -145,6 +146,22 @@ private slots:
         QCOMPARE(f.find<QProgressBar>("ProgressBar")->value(), 0);
         QCOMPARE(f.find<QLabel>("StatusLabel")->text(), qtext(texts::kDaysStopped));
         QCOMPARE(before, cliDays(first));
+    }
+
+    void enterStartsAndStopsTheDays() {
+        AnalysisFixture f;
+        f.analysis.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.analysis));
+        f.main.action("AnalysisDaysMenu")->trigger();
+        setInputs(f, {"6", 8000, 10000000, "5", "5.6枚", "5.6"});
+        QSignalSpy stopped(f.analysis.daysPanel(), &DaysPanel::runStopped);
+        f.find("StartButton")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(f.analysis.daysPanel()->isRunning());
+        f.find("StopButton")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(stopped.wait(10000));
+        QVERIFY(!f.analysis.daysPanel()->isRunning());
     }
 
     void inputsThatCannotBePlayedStartNothing_data() {

@@ -1,9 +1,10 @@
 // The window with the keyboard alone: Tab and Shift+Tab walk every control in the window's
-// order, and no list holds on to the focus.
+// order, no list holds on to the focus, and Enter presses the focused button.
 #include "WindowFixture.h"
 #include "WindowTestRegistry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTabWidget>
 
 namespace zenoku::test {
@@ -82,6 +83,31 @@ private slots:
             backwards << *it;
         QCOMPARE(walk(int(order.size()), true, names), backwards);
         QCOMPARE(focusedControl(names), QStringLiteral("PlayNumEdit"));
+    }
+
+    // The key that presses a focused button: Space, and Enter or Return as on Windows.
+    void keysPressTheFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void keysPressTheFocusedButton() {
+        QFETCH(int, key);
+        WindowFixture w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        const auto press = [&](const char* button) {
+            w.find(button)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        };
+        w.setInputs(QStringLiteral("500"), QStringLiteral("?"), QStringLiteral("1"));
+        press("StartButton");
+        QVERIFY(w.summary().contains(QStringLiteral("BIG回数")));
+        QCOMPARE(w.find<QComboBox>("FlevelComboBox")->currentText(), QStringLiteral("?"));
+        press("FlevelButton");
+        QVERIFY(QStringList({"1", "2", "3", "4", "5", "6"})
+                    .contains(w.find<QComboBox>("FlevelComboBox")->currentText()));
     }
 };
 
