@@ -174,10 +174,7 @@ MachineSample sampleMachine(const MachineTheory& theory, std::uint32_t seed,
     const auto perGame = [](std::int64_t count, const Batch& b) {
         return static_cast<double>(count) / static_cast<double>(b.games);
     };
-    const auto payout = [](const Batch& b) {
-        return 100.0 +
-               100.0 * static_cast<double>(b.medals) / (kNormalBet * static_cast<double>(b.games));
-    };
+    const auto payout = [](const Batch& b) { return payoutRateOf(b.medals, b.games); };
     const auto releases = [](const Batch& b) { return static_cast<double>(b.bigs + b.regs); };
 
     MachineSample sample;

@@ -128,10 +128,9 @@ const std::vector<RowDefinition>& rowDefinitions() {
         add(
             "機械割", [](const MachineTheory& t) { return printed("%.4f%%", t.payoutRate); },
             [](const RunObservation& r, const MachineTheory&) {
-                const auto n = static_cast<double>(r.statistics.normalGames);
-                return RunCell{
-                    printed("%.4f%%", 100.0 + 100.0 * r.statistics.finalMedals / (kNormalBet * n)),
-                    std::nullopt};
+                return RunCell{printed("%.4f%%", payoutRateOf(r.statistics.finalMedals,
+                                                              r.statistics.normalGames)),
+                               std::nullopt};
             });
         // A BIG's net is independent of every other BIG's: its mean has a plain standard
         // error.

@@ -9,6 +9,12 @@ bool isShowable(const PlayHistory& history) {
     return !history.empty() && history.back().TotalPlays >= 1;
 }
 
+double payoutRateOf(std::int64_t finalMedals, std::int64_t normalGames) {
+    return static_cast<double>(finalMedals) /
+               (double{kNormalBet} * static_cast<double>(normalGames)) * 100.0 +
+           100.0;
+}
+
 RunStatistics computeStatistics(const PlayHistory& history) {
     StatisticsCounter counter;
     for (const PlayRecord& r : history)
@@ -27,17 +33,12 @@ RunStatistics StatisticsCounter::finish(const PlayHistory& history) const {
     s.finalBigStock = last.BigStock;
     s.finalRegStock = last.RegStock;
 
-    // Derived values. The one-in values are whole numbers by integer division; the
-    // payout rate's denominator is taken in floating point so that 3 × N cannot overflow
-    // for a play count above 715,827,882.
+    // Derived values. The one-in values are whole numbers by integer division.
     const std::int32_t n = s.normalGames;
     if (n >= 1) {
         s.bigOneIn = s.bigCount > 0 ? static_cast<float>(n / s.bigCount) : 0.0f;
         s.regOneIn = s.regCount > 0 ? static_cast<float>(n / s.regCount) : 0.0f;
-        s.payoutRate =
-            static_cast<float>(static_cast<double>(s.finalMedals) /
-                                   (double{kNormalBet} * static_cast<double>(n)) * 100.0 +
-                               100.0);
+        s.payoutRate = static_cast<float>(payoutRateOf(s.finalMedals, n));
     }
     // Yen at 20 per medal: up to 42.9 billion either way, so held in 64 bits.
     s.balance = static_cast<std::int64_t>(s.finalMedals) * kYenPerMedal;

@@ -15,6 +15,11 @@ namespace zenoku {
 /// Yen a medal costs when it is lent, as the summary's balance counts it.
 inline constexpr std::int64_t kYenPerMedal = 20;
 
+/// 機械割 in percent of `finalMedals` over `normalGames` (1 or more) normal games:
+/// finalMedals / (3N) × 100 + 100, the denominator taken in floating point so that 3N cannot
+/// overflow.
+double payoutRateOf(std::int64_t finalMedals, std::int64_t normalGames);
+
 /// Counts and derived values of one run, computed from its play history alone. Only normal
 /// games count; every rate is per normal game.
 struct RunStatistics {
