@@ -393,8 +393,9 @@ bool TMainForm::runBatch(const StartInputs& inputs) {
 }
 
 PlayHistory TMainForm::takeStorage() {
-    // The shown results keep their own reference to the shown run: that one is never played
-    // into again.
+    // While the last run is on screen its results keep their own reference to it, so its
+    // memory is not taken here: a batch leaves the shown run alone, and a single run takes
+    // that memory over only once nothing is drawn any more (takeShownStorage).
     return reclaimStorage(std::move(m_history));
 }
 
