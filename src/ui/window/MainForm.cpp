@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -324,11 +325,7 @@ void TMainForm::FileStartMenuClick() {
     setStatus(qtext(texts::kRunning));
     try {
         if (inputs.runs == 1) {
-            // The results appear at once, with the status that goes with them, when the hold
-            // ends here.
-            std::optional<PaintHold> hold;
-            runSingle(inputs, hold);
-            setStatus(qtext(texts::kRunDone));
+            runSingle(inputs);
         } else if (runBatch(inputs)) {
             setStatus(qtext(texts::kRunDone));
         }
@@ -342,8 +339,11 @@ void TMainForm::FileStartMenuClick() {
     }
 }
 
-void TMainForm::runSingle(const StartInputs& inputs, std::optional<PaintHold>& hold) {
+void TMainForm::runSingle(const StartInputs& inputs) {
     const RunRequest request{inputs.plays, inputs.level, m_ui->StockCheckBox->isChecked()};
+    // The results appear at once, with the status that goes with them, when the hold ends on
+    // the way out (an exception included, so the caller's error dialog is drawn).
+    std::optional<PaintHold> hold;
     auto beforeGames = [&](const RunReport& report, PlayHistory& storage) {
         setHiddenLevelNotice(report.hidden);
         // The one point of a run where the window answers: the status text and the disabled
@@ -359,6 +359,7 @@ void TMainForm::runSingle(const StartInputs& inputs, std::optional<PaintHold>& h
     m_history = run.history;
     m_playedHeader = run.header;
     ShowResults(std::move(run.history), run.header, {run.header.level, run.hidden});
+    setStatus(qtext(texts::kRunDone));
 }
 
 bool TMainForm::runBatch(const StartInputs& inputs) {
