@@ -534,15 +534,16 @@ void TMainForm::addExportMenus() {
     m_exports->addChart(m_ui->RTCancelChart, m_ui->PageControl1->tabText(3), {});
 
     // The lists are saved from the shown results, the per-game list row by row from the
-    // history; before any run, their captions alone.
+    // history; before any run, their captions alone. They are in tab order, each named after
+    // its tab.
     const std::pair<QAbstractItemView*, ResultList> lists[] = {
         {m_ui->ResultListView, ResultList::Games},
         {m_ui->BListView, ResultList::Bonuses},
         {m_ui->KoyakuListView, ResultList::Roles},
         {m_ui->RTCancelListView, ResultList::Triggers}};
-    for (int tab = 0; tab < m_ui->PageControl1->count(); ++tab) {
-        const auto& [view, list] = lists[tab];
-        m_exports->addList(view, m_ui->PageControl1->tabText(tab),
+    int tab = 0;
+    for (const auto& [view, list] : lists) {
+        m_exports->addList(view, m_ui->PageControl1->tabText(tab++),
                            [this, list = list](std::ostream& out) {
                                static const Results kNothingShown{};
                                writeResultList(out, m_shown ? *m_shown : kNothingShown, list,
