@@ -171,23 +171,25 @@ SampledGraph::Bounds SampledGraph::visibleBounds() const {
     return {begin, after < n ? after + 1 : n};
 }
 
+std::size_t SampledGraph::maxSampledCount(Bounds bounds, bool wholePixels) const {
+    const SeriesPoints& s = series();
+    double pixels = qAbs(mKeyAxis->coordToPixel(s.key(bounds.begin)) -
+                         mKeyAxis->coordToPixel(s.key(s.previousPoint(bounds.end))));
+    if (wholePixels) pixels = std::floor(pixels);
+    // After a few deep zooms the points either side of the view lie billions of pixels apart,
+    // more than an int counts: there are far fewer points than pixels then, and no limit.
+    const double most = 2 * pixels + 2;
+    return most < static_cast<double>(INT_MAX) ? static_cast<std::size_t>(most) : INT_MAX;
+}
+
 void SampledGraph::sampleLine(QVector<QCPGraphData>* out, Bounds bounds) const {
     const SeriesPoints& s = series();
     const QCPAxis* keyAxis = mKeyAxis.data();
     const std::size_t begin = bounds.begin, end = bounds.end;
     if (!keyAxis || begin >= end) return;
     const std::size_t count = s.pointsBefore(end) - s.pointsBefore(begin);
-    const std::size_t lastPoint = s.previousPoint(end);
 
-    // Sampling starts at two points per pixel on average, as the plot's own does.
-    std::size_t maxCount = INT_MAX;
-    if (mAdaptiveSampling) {
-        const double keyPixelSpan =
-            qAbs(keyAxis->coordToPixel(s.key(begin)) - keyAxis->coordToPixel(s.key(lastPoint)));
-        if (2 * keyPixelSpan + 2 < static_cast<double>(INT_MAX))
-            maxCount = static_cast<std::size_t>(static_cast<int>(2 * keyPixelSpan + 2));
-    }
-    if (!mAdaptiveSampling || count < maxCount) {
+    if (!mAdaptiveSampling || count < maxSampledCount(bounds, false)) {
         out->reserve(static_cast<qsizetype>(count + 2));
         for (std::size_t slot = begin; slot < end; ++slot)
             if (s.isPoint(slot)) out->append(point(slot));
@@ -235,14 +237,7 @@ void SampledGraph::sampleMarkers(QVector<QCPGraphData>* out, Bounds bounds) cons
     const std::size_t count = s.pointsBefore(end) - s.pointsBefore(begin);
     auto nextIn = [&](std::size_t slot) { return std::min(s.nextPoint(slot), end); };
 
-    std::size_t maxCount = INT_MAX;
-    if (mAdaptiveSampling) {
-        const int keyPixelSpan =
-            static_cast<int>(qAbs(keyAxis->coordToPixel(s.key(begin)) -
-                                  keyAxis->coordToPixel(s.key(s.previousPoint(end)))));
-        maxCount = static_cast<std::size_t>(2 * keyPixelSpan + 2);
-    }
-    if (!mAdaptiveSampling || count < maxCount) {
+    if (!mAdaptiveSampling || count < maxSampledCount(bounds, true)) {
         out->reserve(static_cast<qsizetype>(count));
         for (std::size_t slot = begin; slot < end; slot = nextIn(slot + 1))
             out->append(point(slot));

@@ -62,6 +62,11 @@ private:
     };
     Bounds visibleBounds() const;
     QCPGraphData point(std::size_t slot) const;
+    /// How many points of `bounds` it takes for sampling to set in: two per pixel the points
+    /// span, as the plot's own sampling counts them (a line's span to a fraction of a pixel,
+    /// the markers' in whole pixels: `wholePixels`). INT_MAX, as many as the plot can count,
+    /// for a wider span. Needs the key axis and a point in `bounds`.
+    std::size_t maxSampledCount(Bounds bounds, bool wholePixels) const;
     void sampleLine(QVector<QCPGraphData>* out, Bounds bounds) const;
     void sampleMarkers(QVector<QCPGraphData>* out, Bounds bounds) const;
 

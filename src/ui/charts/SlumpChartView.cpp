@@ -137,7 +137,8 @@ void SlumpChartView::setChartData(const ChartData& data) {
 }
 
 void SlumpChartView::setChartData(std::shared_ptr<const ChartData> data) {
-    // Each graph shares the ownership of the chart data, and through it of the history.
+    // Each graph shares the ownership of the chart data, and through it of the history: the
+    // data lives as long as any graph points into it, and no longer.
     auto part = [&data](const SeriesPoints& series) {
         return std::shared_ptr<const SeriesPoints>(data, &series);
     };
@@ -154,7 +155,6 @@ void SlumpChartView::setChartData(std::shared_ptr<const ChartData> data) {
     m_maxStock = stock.empty() ? 0 : std::max(0, stock.max);
     m_bottomMin = data->bottomMin;
     m_bottomMax = data->bottomMax;
-    m_data = std::move(data);
     m_interaction->showFullView(false);
 }
 
@@ -164,7 +164,6 @@ void SlumpChartView::clearChart() {
     m_stockR->clearSeries();
     for (SampledGraph* graph : m_markers)
         graph->clearSeries();
-    m_data.reset();
     m_slumpSpan = {};
     m_markerSpans = {};
     m_maxStock = 0;

@@ -71,7 +71,6 @@ private:
     QLabel* m_label4 = nullptr;
     ChartInteraction* m_interaction = nullptr;
 
-    std::shared_ptr<const ChartData> m_data;
     double m_bottomMin = kEmptyBottomMin, m_bottomMax = kEmptyBottomMax;
     SeriesPoints::Span m_slumpSpan;
     std::array<SeriesPoints::Span, kMarkerCount> m_markerSpans{};

@@ -1,6 +1,7 @@
 #include "export/ChartImage.h"
 
 #include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -12,6 +13,15 @@
 namespace zenoku {
 
 namespace {
+
+/// The picture formats a chart is saved in.
+enum class ImageFormat { Png, Svg };
+
+/// The format a file name asks for: SVG for a ".svg" name (in any case), PNG otherwise.
+ImageFormat imageFormatOf(const QString& fileName) {
+    return fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ? ImageFormat::Svg
+                                                                          : ImageFormat::Png;
+}
 
 QByteArray renderPng(QWidget* chart) {
     QByteArray bytes;
@@ -54,17 +64,13 @@ QByteArray renderSvg(QWidget* chart) {
     return bytes;
 }
 
-} // namespace
-
-ImageFormat imageFormatOf(const QString& fileName) {
-    return fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ? ImageFormat::Svg
-                                                                          : ImageFormat::Png;
-}
-
+/// The chart in `format`; empty when it cannot be drawn.
 QByteArray renderChartImage(QWidget* chart, ImageFormat format) {
     chart->ensurePolished();
     return format == ImageFormat::Svg ? renderSvg(chart) : renderPng(chart);
 }
+
+} // namespace
 
 WriteStatus saveChartImage(QWidget* chart, const QString& fileName, FileLayer& files) {
     const QByteArray bytes = renderChartImage(chart, imageFormatOf(fileName));

@@ -6,9 +6,6 @@ class QWidget;
 
 namespace zenoku {
 
-/// The modal dialogs and file pickers of the main window. The program shows real ones
-/// (`QtDialogs`); tests script them, so every dialog a command opens can be answered and
-/// checked.
 /// What an export writes; it decides the file types its save dialog offers.
 enum class ExportKind {
     Image, ///< a picture of a chart: PNG or SVG
@@ -16,6 +13,9 @@ enum class ExportKind {
     Json,  ///< an analysis result as JSON
 };
 
+/// The modal dialogs and file pickers of the program's windows, the main window and the
+/// analysis window alike. The program shows real ones (`QtDialogs`); tests script them, so
+/// every dialog a command opens can be answered and checked.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;

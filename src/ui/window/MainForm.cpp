@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -324,11 +325,7 @@ void TMainForm::FileStartMenuClick() {
     setStatus(qtext(texts::kRunning));
     try {
         if (inputs.runs == 1) {
-            // The results appear at once, with the status that goes with them, when the hold
-            // ends here.
-            std::optional<PaintHold> hold;
-            runSingle(inputs, hold);
-            setStatus(qtext(texts::kRunDone));
+            runSingle(inputs);
         } else if (runBatch(inputs)) {
             setStatus(qtext(texts::kRunDone));
         }
@@ -342,8 +339,11 @@ void TMainForm::FileStartMenuClick() {
     }
 }
 
-void TMainForm::runSingle(const StartInputs& inputs, std::optional<PaintHold>& hold) {
+void TMainForm::runSingle(const StartInputs& inputs) {
     const RunRequest request{inputs.plays, inputs.level, m_ui->StockCheckBox->isChecked()};
+    // The results appear at once, with the status that goes with them, when the hold ends on
+    // the way out (an exception included, so the caller's error dialog is drawn).
+    std::optional<PaintHold> hold;
     auto beforeGames = [&](const RunReport& report, PlayHistory& storage) {
         setHiddenLevelNotice(report.hidden);
         // The one point of a run where the window answers: the status text and the disabled
@@ -359,6 +359,7 @@ void TMainForm::runSingle(const StartInputs& inputs, std::optional<PaintHold>& h
     m_history = run.history;
     m_playedHeader = run.header;
     ShowResults(std::move(run.history), run.header, {run.header.level, run.hidden});
+    setStatus(qtext(texts::kRunDone));
 }
 
 bool TMainForm::runBatch(const StartInputs& inputs) {
@@ -393,8 +394,9 @@ bool TMainForm::runBatch(const StartInputs& inputs) {
 }
 
 PlayHistory TMainForm::takeStorage() {
-    // The shown results keep their own reference to the shown run: that one is never played
-    // into again.
+    // While the last run is on screen its results keep their own reference to it, so its
+    // memory is not taken here: a batch leaves the shown run alone, and a single run takes
+    // that memory over only once nothing is drawn any more (takeShownStorage).
     return reclaimStorage(std::move(m_history));
 }
 
@@ -532,15 +534,16 @@ void TMainForm::addExportMenus() {
     m_exports->addChart(m_ui->RTCancelChart, m_ui->PageControl1->tabText(3), {});
 
     // The lists are saved from the shown results, the per-game list row by row from the
-    // history; before any run, their captions alone.
+    // history; before any run, their captions alone. They are in tab order, each named after
+    // its tab.
     const std::pair<QAbstractItemView*, ResultList> lists[] = {
         {m_ui->ResultListView, ResultList::Games},
         {m_ui->BListView, ResultList::Bonuses},
         {m_ui->KoyakuListView, ResultList::Roles},
         {m_ui->RTCancelListView, ResultList::Triggers}};
-    for (int tab = 0; tab < m_ui->PageControl1->count(); ++tab) {
-        const auto& [view, list] = lists[tab];
-        m_exports->addList(view, m_ui->PageControl1->tabText(tab),
+    int tab = 0;
+    for (const auto& [view, list] : lists) {
+        m_exports->addList(view, m_ui->PageControl1->tabText(tab++),
                            [this, list = list](std::ostream& out) {
                                static const Results kNothingShown{};
                                writeResultList(out, m_shown ? *m_shown : kNothingShown, list,

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -27,7 +26,6 @@ namespace zenoku {
 class Dialogs;
 class ExportMenus;
 class GameListModel;
-class PaintHold;
 class HelpCommands;
 class TAboutBox;
 
@@ -145,9 +143,9 @@ private:
     void showOnViews(const std::shared_ptr<const Results>& results);
     /// Empties every list and chart and lets go of the shown run, as before the first run.
     void clearResults();
-    /// Plays one run and shows it; `hold` keeps the window from drawing from the moment the
-    /// run no longer lets events through until the caller has finished with the results.
-    void runSingle(const StartInputs& inputs, std::optional<PaintHold>& hold);
+    /// Plays one run and shows it with its status; nothing is drawn from the moment the run no
+    /// longer lets events through until both are set.
+    void runSingle(const StartInputs& inputs);
     /// True when every run of the batch was written.
     bool runBatch(const StartInputs& inputs);
     /// Memory the next run can record into: the last run's, unless it is still on screen.

@@ -167,6 +167,62 @@ private slots:
         }
     }
 
+    // A few drag zooms into a stretch without points leave the points either side of the view
+    // farther apart in pixels than an int counts. With far fewer points than pixels, every
+    // point is drawn, as with sampling off (the plot's own graph cannot be asked here: its
+    // arithmetic overflows).
+    void deepZoomDrawsEveryPoint_data() {
+        QTest::addColumn<bool>("markers");
+        QTest::addColumn<double>("pixels"); // between the points either side of the view
+        for (const bool markers : {false, true})
+            for (const double pixels : {1.5e9, 3e9, 1e12})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 pixels apart")
+                                             .arg(markers ? "markers" : "medal line")
+                                             .arg(pixels)))
+                    << markers << pixels;
+    }
+    void deepZoomDrawsEveryPoint() {
+        QFETCH(bool, markers);
+        QFETCH(double, pixels);
+        // Markers far apart, the view between the first two; the value axis shows the second
+        // but not the first.
+        SeriesPoints::Builder listed = SeriesPoints::Builder::listed();
+        listed.addListed(100, 10);
+        listed.addListed(1000, 20);
+        listed.addListed(2000, 30);
+        const auto points = std::make_shared<const SeriesPoints>(
+            markers ? std::move(listed).finish(nullptr, true) : charts(300, Shape::Walk).slump);
+        const double before = markers ? 100 : 150, gap = markers ? 900 : 1;
+
+        QCustomPlot plot;
+        plot.resize(597, 217);
+        plot.show();
+        auto* graph = new SampledGraph(plot.xAxis, plot.yAxis);
+        graph->setSeries(points);
+        if (markers) {
+            graph->setLineStyle(QCPGraph::lsNone);
+            graph->setScatterStyle(QCPScatterStyle::ssDisc);
+        }
+        plot.yAxis->setRange(markers ? QCPRange(15, 25) : QCPRange(-100, 100));
+        plot.replot();
+        const double width = gap * plot.xAxis->axisRect()->width() / pixels;
+        plot.xAxis->setRange(before + gap / 2, before + gap / 2 + width);
+        plot.replot();
+
+        graph->setAdaptiveSampling(false);
+        const QVector<QCPGraphData> expected =
+            markers ? graph->sampledMarkers() : graph->sampledLine();
+        graph->setAdaptiveSampling(true);
+        const QVector<QCPGraphData> actual =
+            markers ? graph->sampledMarkers() : graph->sampledLine();
+        QCOMPARE(expected.size(), 2);
+        QCOMPARE(actual.size(), expected.size());
+        for (qsizetype k = 0; k < expected.size(); ++k) {
+            QCOMPARE(actual[k].key, expected[k].key);
+            QCOMPARE(actual[k].value, expected[k].value);
+        }
+    }
+
     // The plot's questions about single points and ranges get the answers the plot's own
     // graph gives for the same points.
     void pointQueriesAsLibrary() {

@@ -271,6 +271,29 @@ private slots:
         QVERIFY2(red >= 4, qPrintable(QStringLiteral("%1 red pixels at the point").arg(red)));
     }
 
+    // The chart keeps the run it shows alive once the caller lets go of it, and lets go of it
+    // when it shows another run or none.
+    void holdsItsRunWhileShown() {
+        SlumpChartView view;
+        view.resize(597, 217);
+        view.show();
+        auto data = std::make_shared<const ChartData>(m_run.charts);
+        const std::weak_ptr<const ChartData> shown = data;
+        view.setChartData(std::move(data));
+        QVERIFY(!shown.expired());
+        view.replot();
+        compareSeries(view.slumpSeries(), m_run.charts.slump);
+
+        view.setChartData(test::seededResults(7, 100, 1).charts);
+        QVERIFY(shown.expired());
+
+        auto again = std::make_shared<const ChartData>(m_run.charts);
+        const std::weak_ptr<const ChartData> shownAgain = again;
+        view.setChartData(std::move(again));
+        view.clearChart();
+        QVERIFY(shownAgain.expired());
+    }
+
     // A ten-million-game medal line with one game far above the rest: at full view the plot
     // keeps each pixel column's extremes, so the spike reaches the top of the picture.
     void spikeShowsAtFullView() {
