@@ -178,26 +178,24 @@ template <class Histogram> Bins binnedInto(const Histogram& h, std::int64_t widt
     return b;
 }
 
+/// The number of bins binnedInto gives for values from `lo` to `hi`: its edges lie on
+/// multiples of `width`, so a range can touch one bin more than its span fills.
+std::int64_t binCount(std::int64_t lo, std::int64_t hi, std::int64_t width) {
+    return floorDiv(hi, width) - floorDiv(lo, width) + 1;
+}
+
 } // namespace
 
 Bins binned(const CountHistogram& h, std::size_t targetBins) {
     return binnedInto(h, niceWidth(h, targetBins));
 }
 
-Bins binned(const SparseCountHistogram& h, std::size_t targetBins) {
-    return binnedInto(h, niceWidth(h, targetBins));
-}
-
-Bins binnedBy(const SparseCountHistogram& h, std::int64_t binWidth) {
-    return binnedInto(h, std::max<std::int64_t>(binWidth, 1));
-}
-
 Bins yenBins(const SparseCountHistogram& yen) {
     if (yen.empty()) return {};
-    const std::int64_t span = yen.max() - yen.min() + 1;
-    const auto bins = static_cast<std::size_t>((span + kYenBinWidth - 1) / kYenBinWidth);
-    return bins >= kMinYenBins && bins <= kMaxYenBins ? binnedBy(yen, kYenBinWidth)
-                                                      : binned(yen, kYenTargetBins);
+    const auto bins = static_cast<std::size_t>(binCount(yen.min(), yen.max(), kYenBinWidth));
+    return bins >= kMinYenBins && bins <= kMaxYenBins
+               ? binnedInto(yen, kYenBinWidth)
+               : binnedInto(yen, niceWidth(yen, kYenTargetBins));
 }
 
 DaysFigures figuresOf(const DaysAggregate& a, std::int32_t plays) {

@@ -26,9 +26,6 @@ struct Bins {
 /// The histogram in at most about `targetBins` bins whose width is 1, 2 or 5 times a power
 /// of ten and whose edges are multiples of it. Empty for an empty histogram.
 Bins binned(const CountHistogram& h, std::size_t targetBins);
-Bins binned(const SparseCountHistogram& h, std::size_t targetBins);
-/// The histogram in bins of `binWidth` (1 or more) whose edges are multiples of it.
-Bins binnedBy(const SparseCountHistogram& h, std::int64_t binWidth);
 
 /// The yen histogram of a day's result as the window draws it: bins of kYenBinWidth, so 0 is
 /// an edge and a bar reads as a round sum, unless that gives fewer than kMinYenBins or more
