@@ -106,6 +106,9 @@ inline constexpr std::string_view kReleasesAboveGames =
     "BIGとREGの合計は、ゲーム数以下にしてください。";
 inline constexpr std::string_view kPriorAllZero =
     "事前分布の重みは、どれか1つを0より大きくしてください。";
+/// 設定判別: no level the prior allows can give what was seen, so the bars show the prior.
+inline constexpr std::string_view kEstimateInconsistent =
+    "事前分布で重みのあるどの設定でも、この数字は出ません。棒は事前分布のままです。";
 /// Where the history-mode estimate stands before a run is shown.
 inline constexpr std::string_view kNoRunShown =
     "メインウィンドウでRUNを表示すると、プレイ履歴全体からの判別がここに出ます。";

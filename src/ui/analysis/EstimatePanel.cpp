@@ -196,7 +196,10 @@ void EstimatePanel::refresh() {
         chart->setPosterior(report->estimate.posterior);
         p5->setText(QStringLiteral("P(設定5以上) ") + percentText(report->estimate.pLevel5OrMore));
         p4->setText(QStringLiteral("P(設定4以上) ") + percentText(report->estimate.pLevel4OrMore));
-        hint->setText(QString::fromStdString(report->reliability));
+        // No level the prior allows can give what was seen: the bars are the prior itself,
+        // and how often such an estimate is right says nothing of it.
+        hint->setText(report->estimate.consistent ? QString::fromStdString(report->reliability)
+                                                  : qtext(texts::kEstimateInconsistent));
     };
     show(m_hall, m_ui->HallChart, m_ui->HallP5Label, m_ui->HallP4Label, m_ui->HallHintLabel, {});
     show(m_history, m_ui->HistoryChart, m_ui->HistoryP5Label, m_ui->HistoryP4Label,
