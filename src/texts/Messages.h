@@ -126,5 +126,10 @@ inline constexpr std::string_view kSeedInvalid = "シードは、0～4294967295�
 inline constexpr std::string_view kDaysRunning = "分布を計算中・・・";
 inline constexpr std::string_view kDaysDone = "分布の計算完了";
 inline constexpr std::string_view kDaysStopped = "中止しました。表示は前の結果のままです。";
+/// The days could not be played to the end: memory ran out, or another failure.
+inline constexpr std::string_view kDaysOutOfMemory =
+    "メモリが不足したため中止しました。表示は前の結果のままです。";
+inline constexpr std::string_view kDaysFailed =
+    "エラーにより中止しました。表示は前の結果のままです。";
 
 } // namespace zenoku::texts

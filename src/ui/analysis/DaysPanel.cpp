@@ -110,11 +110,11 @@ DaysPanel::DaysPanel(QWidget* parent)
                 m_ui->StatusLabel->setText(qtext(texts::kDaysDone));
                 emit resultShown();
             });
-    connect(m_runner, &DaysRunner::stopped, this, [this] {
+    connect(m_runner, &DaysRunner::stopped, this, [this](const QString& why) {
         setBusy(false);
         // Nothing of the stopped days is drawn: the bar goes back, the last result stays.
         m_ui->ProgressBar->setValue(0);
-        m_ui->StatusLabel->setText(qtext(texts::kDaysStopped));
+        m_ui->StatusLabel->setText(why);
         emit runStopped();
     });
 }

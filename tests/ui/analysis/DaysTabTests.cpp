@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <new>
+#include <stdexcept>
 
 namespace zenoku::test {
 
@@ -146,6 +148,47 @@ private slots:
         QCOMPARE(f.find<QProgressBar>("ProgressBar")->value(), 0);
         QCOMPARE(f.find<QLabel>("StatusLabel")->text(), qtext(texts::kDaysStopped));
         QCOMPARE(before, cliDays(first));
+    }
+
+    void daysThatFailStopWithTheReasonAndKeepTheLastResult_data() {
+        QTest::addColumn<bool>("outOfMemory");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("memory") << true << qtext(texts::kDaysOutOfMemory);
+        QTest::newRow("other") << false << qtext(texts::kDaysFailed);
+    }
+    void daysThatFailStopWithTheReasonAndKeepTheLastResult() {
+        QFETCH(bool, outOfMemory);
+        QFETCH(QString, status);
+        AnalysisFixture f;
+        f.main.action("AnalysisDaysMenu")->trigger();
+        setInputs(f, {"4", 1000, 1000, "3", "6.0枚", "6"});
+        QVERIFY(f.playDays());
+        const std::string before = f.analysis.daysPanel()->json();
+
+        // The worker's failure reaches the window instead of ending the program.
+        DaysRunner* runner = f.analysis.daysPanel()->runner();
+        runner->setPlay([outOfMemory](const analysis::DaysRequest& request,
+                                      const analysis::DaysProgress& progress)
+                            -> analysis::DaysResult {
+            analysis::playDays(request, progress);
+            if (outOfMemory) throw std::bad_alloc();
+            throw std::runtime_error("the pool could not start");
+        });
+        QSignalSpy stopped(f.analysis.daysPanel(), &DaysPanel::runStopped);
+        QTest::mouseClick(f.find<QPushButton>("StartButton"), Qt::LeftButton);
+        QVERIFY(stopped.wait(10000));
+        QVERIFY(!f.analysis.daysPanel()->isRunning());
+        QVERIFY(f.find<QPushButton>("StartButton")->isEnabled());
+        QCOMPARE(f.find<QLabel>("StatusLabel")->text(), status);
+        QCOMPARE(f.analysis.daysPanel()->json(), before);
+
+        // The next days play as ever.
+        runner->setPlay([](const analysis::DaysRequest& request,
+                           const analysis::DaysProgress& progress) {
+            return analysis::playDays(request, progress);
+        });
+        QVERIFY(f.playDays());
+        QCOMPARE(f.find<QLabel>("StatusLabel")->text(), qtext(texts::kDaysDone));
     }
 
     void enterStartsAndStopsTheDays() {
