@@ -276,6 +276,30 @@ std::vector<TextRow> levelRows(const DaysResult& result) {
     return rows;
 }
 
+std::vector<TextRow> binRows(const Bins& bins) {
+    std::vector<TextRow> rows{{"下限(円)", "上限(円)", "日数"}};
+    for (std::size_t i = 0; i < bins.counts.size(); ++i) {
+        const std::int64_t low = bins.first + static_cast<std::int64_t>(i) * bins.binWidth;
+        rows.push_back({std::to_string(low), std::to_string(low + bins.binWidth - 1),
+                        std::to_string(bins.counts[i])});
+    }
+    return rows;
+}
+
+std::vector<TextRow> fanRows(const std::vector<FanPoint>& fan) {
+    TextRow header{"play"};
+    for (std::uint32_t p : kFanPercents)
+        header.push_back(std::to_string(p) + "%");
+    std::vector<TextRow> rows{header};
+    for (const FanPoint& point : fan) {
+        TextRow row{std::to_string(point.game)};
+        for (std::int64_t q : point.quantiles)
+            row.push_back(std::to_string(q));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 std::string summaryText(const DaysFigures& f) {
     return "勝率 " + percentText(f.pYenAboveZero) + "　差枚マイナス " +
            percentText(f.pMedalsBelowZero) + "　収支マイナス " + percentText(f.pYenBelowZero) +

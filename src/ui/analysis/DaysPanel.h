@@ -65,8 +65,9 @@ private:
 
     std::unique_ptr<Ui::DaysPanel> m_ui;
     DaysRunner* m_runner = nullptr;
-    ExportMenus* m_exports = nullptr;
     std::shared_ptr<const analysis::DaysResult> m_result;
+    /// What is drawn of m_result; the exports save its rows.
+    std::shared_ptr<const analysis::DaysView> m_view;
 };
 
 } // namespace zenoku
