@@ -40,8 +40,6 @@ public:
     void cancel();
     bool isRunning() const;
 
-    /// The request the inputs describe, or none (the reason is then shown).
-    std::optional<analysis::DaysRequest> request();
     /// The last days played to the end, null before any.
     std::shared_ptr<const analysis::DaysResult> result() const { return m_result; }
     /// `days --format json` of the result on screen (empty before any).
@@ -58,6 +56,8 @@ signals:
     void runStopped();
 
 private:
+    /// The request the inputs describe, or none (the reason is then shown).
+    std::optional<analysis::DaysRequest> request();
     void showResult(std::shared_ptr<const analysis::DaysResult> result,
                     std::shared_ptr<const analysis::DaysView> view);
     void setBusy(bool busy);

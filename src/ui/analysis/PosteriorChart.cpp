@@ -85,13 +85,6 @@ void PosteriorChart::markLevel(std::optional<int> level) {
     replot(rpQueuedReplot);
 }
 
-std::vector<QString> PosteriorChart::valueTexts() const {
-    std::vector<QString> texts;
-    for (const QCPItemText* text : m_texts)
-        texts.push_back(text->visible() ? text->text() : QString());
-    return texts;
-}
-
 void PosteriorChart::showFullView() {
     xAxis->setRange(0.4, kLevelCount + 0.6);
     double top = 0.5;
