@@ -12,11 +12,16 @@
 
 #include <QHeaderView>
 #include <QRegularExpressionValidator>
+#include <climits>
 #include <ctime>
 
 namespace zenoku {
 
 namespace {
+
+/// The days the box starts with: a result in seconds.
+constexpr int kStartDays = 10000;
+static_assert(analysis::kMaxDays <= static_cast<std::uint64_t>(INT_MAX), "the days box is an int");
 
 /// The exchange rates offered, as the command line's --exchange takes them, in the order of
 /// the box's items.
@@ -45,6 +50,9 @@ void fillTable(QTableWidget* table, const std::vector<TextRow>& rows) {
 DaysPanel::DaysPanel(QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::DaysPanel>()), m_runner(new DaysRunner(this)) {
     m_ui->setupUi(this);
+    // The box offers every count the core plays.
+    m_ui->DaysBox->setMaximum(static_cast<int>(analysis::kMaxDays));
+    m_ui->DaysBox->setValue(kStartDays);
     m_ui->SeedEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,10}")), m_ui->SeedEdit));
     for (int i = 0; i < m_ui->ExchangeBox->count(); ++i)
