@@ -23,10 +23,6 @@ namespace {
 constexpr int kStartDays = 10000;
 static_assert(analysis::kMaxDays <= static_cast<std::uint64_t>(INT_MAX), "the days box is an int");
 
-/// The exchange rates offered, as the command line's --exchange takes them, in the order of
-/// the box's items.
-constexpr std::array<const char*, 3> kExchangeRates{"5", "5.6", "6"};
-
 void fillTable(QTableWidget* table, const std::vector<TextRow>& rows) {
     table->clear();
     table->setRowCount(rows.empty() ? 0 : static_cast<int>(rows.size()) - 1);
@@ -55,9 +51,6 @@ DaysPanel::DaysPanel(QWidget* parent)
     m_ui->DaysBox->setValue(kStartDays);
     m_ui->SeedEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,10}")), m_ui->SeedEdit));
-    for (int i = 0; i < m_ui->ExchangeBox->count(); ++i)
-        m_ui->ExchangeBox->setItemData(
-            i, QString::fromLatin1(kExchangeRates[static_cast<std::size_t>(i)]));
     newSeed();
     m_ui->DaysErrorLabel->hide();
     m_ui->LevelTable->hide();
@@ -152,17 +145,11 @@ std::optional<analysis::DaysRequest> DaysPanel::request() {
     if (!ok || seed > UINT32_MAX) return refuse(texts::kSeedInvalid);
     r.seed = static_cast<std::uint32_t>(seed);
 
-    QComboBox* box = m_ui->ExchangeBox;
-    QString rate = box->currentText().trimmed();
-    const int chosen = box->findText(rate);
-    if (chosen >= 0 && box->itemData(chosen).isValid()) {
-        rate = box->itemData(chosen).toString();
-    } else {
-        // A typed rate may carry the unit the offered ones show.
-        rate.remove(QStringLiteral("枚"));
-        rate.remove(QStringLiteral("等価"));
-        rate = rate.trimmed();
-    }
+    // The offered rates and a typed one alike may carry the words the offered ones show.
+    QString rate = m_ui->ExchangeBox->currentText();
+    rate.remove(QStringLiteral("枚"));
+    rate.remove(QStringLiteral("等価"));
+    rate = rate.trimmed();
     const auto exchange = analysis::parseExchangeRate(rate.toStdString());
     if (!exchange) return refuse(texts::kExchangeRateInvalid);
     r.exchange = *exchange;

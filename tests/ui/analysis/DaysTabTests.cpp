@@ -234,6 +234,30 @@ private slots:
         QVERIFY(f.find<QLabel>("DaysErrorLabel")->isVisible());
     }
 
+    void aTypedRateIsNeverAddedToTheOfferedOnes() {
+        AnalysisFixture f;
+        f.main.action("AnalysisDaysMenu")->trigger();
+        auto* box = f.find<QComboBox>("ExchangeBox");
+        const QStringList offered{QStringLiteral("等価 5.0"), QStringLiteral("5.6枚"),
+                                  QStringLiteral("6.0枚")};
+        const auto items = [box] {
+            QStringList texts;
+            for (int i = 0; i < box->count(); ++i)
+                texts << box->itemText(i);
+            return texts;
+        };
+        QCOMPARE(items(), offered);
+        for (const QString& typed : {QStringLiteral("たくさん"), QStringLiteral("5.5")}) {
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box->lineEdit(), typed);
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+            QCOMPARE(box->currentText(), typed);
+            QCOMPARE(items(), offered);
+        }
+        // Every count of days the core plays can be asked for.
+        QCOMPARE(f.find<QSpinBox>("DaysBox")->maximum(), static_cast<int>(analysis::kMaxDays));
+    }
+
     void theSeedStartsFromTheClockAndIsShown() {
         AnalysisFixture f;
         const auto now = static_cast<qint64>(std::time(nullptr));
