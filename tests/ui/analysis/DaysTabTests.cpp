@@ -51,18 +51,6 @@ std::string cliDays(const DaysInputs& in) {
                    in.cliExchange, "--format", "json"});
 }
 
-std::vector<std::vector<std::string>> cellsOf(const QTableWidget* table) {
-    std::vector<std::vector<std::string>> rows(1);
-    for (int c = 0; c < table->columnCount(); ++c)
-        rows[0].push_back(table->horizontalHeaderItem(c)->text().toStdString());
-    for (int r = 0; r < table->rowCount(); ++r) {
-        rows.emplace_back();
-        for (int c = 0; c < table->columnCount(); ++c)
-            rows.back().push_back(table->item(r, c)->text().toStdString());
-    }
-    return rows;
-}
-
 } // namespace
 
 class DaysTabTests : public QObject {
@@ -104,11 +92,12 @@ private slots:
                  static_cast<int>(panel->yenChart()->bins().counts.size()));
         const analysis::DaysFigures figures =
             analysis::figuresOf(panel->result()->total(), in.plays);
-        QCOMPARE(cellsOf(f.find<QTableWidget>("QuantileTable")), analysis::quantileRows(figures));
+        QCOMPARE(shownCells(f.find<QTableWidget>("QuantileTable")),
+                 analysis::quantileRows(figures));
         QVERIFY(f.find<QLabel>("SummaryLabel")->text().startsWith(QStringLiteral("勝率 ")));
         QCOMPARE(f.find<QTableWidget>("LevelTable")->isVisible(), in.level == "?");
         if (in.level == "?")
-            QCOMPARE(cellsOf(f.find<QTableWidget>("LevelTable")),
+            QCOMPARE(shownCells(f.find<QTableWidget>("LevelTable")),
                      analysis::levelRows(*panel->result()));
 
         TempDir dir;
@@ -125,7 +114,7 @@ private slots:
         setInputs(f, first);
         QVERIFY(f.playDays());
         const std::string before = f.analysis.daysPanel()->json();
-        const auto quantiles = cellsOf(f.find<QTableWidget>("QuantileTable"));
+        const auto quantiles = shownCells(f.find<QTableWidget>("QuantileTable"));
         const QString summary = f.find<QLabel>("SummaryLabel")->text();
 
         // Days enough for minutes: the window goes on while they play, and 中止 ends them.
@@ -143,7 +132,7 @@ private slots:
         QVERIFY(f.find<QPushButton>("StartButton")->isEnabled());
 
         QCOMPARE(f.analysis.daysPanel()->json(), before);
-        QCOMPARE(cellsOf(f.find<QTableWidget>("QuantileTable")), quantiles);
+        QCOMPARE(shownCells(f.find<QTableWidget>("QuantileTable")), quantiles);
         QCOMPARE(f.find<QLabel>("SummaryLabel")->text(), summary);
         QCOMPARE(f.find<QProgressBar>("ProgressBar")->value(), 0);
         QCOMPARE(f.find<QLabel>("StatusLabel")->text(), qtext(texts::kDaysStopped));
@@ -167,13 +156,13 @@ private slots:
 
         // The worker's failure reaches the window instead of ending the program.
         DaysRunner* runner = f.analysis.daysPanel()->runner();
-        runner->setPlay([outOfMemory](const analysis::DaysRequest& request,
-                                      const analysis::DaysProgress& progress)
-                            -> analysis::DaysResult {
-            analysis::playDays(request, progress);
-            if (outOfMemory) throw std::bad_alloc();
-            throw std::runtime_error("the pool could not start");
-        });
+        runner->setPlay(
+            [outOfMemory](const analysis::DaysRequest& request,
+                          const analysis::DaysProgress& progress) -> analysis::DaysResult {
+                analysis::playDays(request, progress);
+                if (outOfMemory) throw std::bad_alloc();
+                throw std::runtime_error("the pool could not start");
+            });
         QSignalSpy stopped(f.analysis.daysPanel(), &DaysPanel::runStopped);
         QTest::mouseClick(f.find<QPushButton>("StartButton"), Qt::LeftButton);
         QVERIFY(stopped.wait(10000));
@@ -183,10 +172,10 @@ private slots:
         QCOMPARE(f.analysis.daysPanel()->json(), before);
 
         // The next days play as ever.
-        runner->setPlay([](const analysis::DaysRequest& request,
-                           const analysis::DaysProgress& progress) {
-            return analysis::playDays(request, progress);
-        });
+        runner->setPlay(
+            [](const analysis::DaysRequest& request, const analysis::DaysProgress& progress) {
+                return analysis::playDays(request, progress);
+            });
         QVERIFY(f.playDays());
         QCOMPARE(f.find<QLabel>("StatusLabel")->text(), qtext(texts::kDaysDone));
     }

@@ -175,8 +175,8 @@ private slots:
         QCOMPARE(f.analysis.estimatePanel()->hallChart()->values(),
                  (std::vector<double>{0, 0, 0, 0.25, 0, 0.75}));
         QCOMPARE(f.find<QLabel>("HallHintLabel")->text(), qtext(texts::kEstimateInconsistent));
-        const std::string cli = cliOut({"estimate", "--games", "1", "--big", "1", "--reg", "0",
-                                        "--prior", "0,0,0,25,0,75"});
+        const std::string cli = cliOut(
+            {"estimate", "--games", "1", "--big", "1", "--reg", "0", "--prior", "0,0,0,25,0,75"});
         QVERIFY(cli.find("no level of the prior") != std::string::npos);
 
         // Counts a level can give: the hint is the estimate's own again.
