@@ -1,9 +1,8 @@
 #include "analysis/RunObservation.h"
 #include "sim/Run.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace zenoku::analysis {
@@ -74,7 +73,7 @@ TEST(RunObservation, OneWalkGathersWhatAWalkPerPartGathered) {
         std::size_t from; ///< records dropped from the front, as a file cut from a longer run
     };
     // Levels apart, runs from one game up, and cuts that start inside a bonus or a cycle.
-    const Case cases[] = {{1, 1, 1, 0},        {7, 6, 3'000, 0},    {42, 3, 40'000, 0},
+    const Case cases[] = {{1, 1, 1, 0},          {7, 6, 3'000, 0},     {42, 3, 40'000, 0},
                           {4242, 5, 120'000, 0}, {99, 2, 60'000, 777}, {5, 6, 60'000, 12'345}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "seed " << c.seed << " level " << c.level);
@@ -86,7 +85,9 @@ TEST(RunObservation, OneWalkGathersWhatAWalkPerPartGathered) {
         const RunStatistics statistics = computeStatistics(history);
         const std::vector<BonusRecord> bonuses = bonusRecords(history);
         const RunObservation reference = observedWalkByWalk(history, statistics, bonuses);
-        if (c.plays > 1000) ASSERT_GT(reference.hall.releases(), 0);
+        if (c.plays > 1000) {
+            ASSERT_GT(reference.hall.releases(), 0);
+        }
         expectSame(observeRun(history, statistics, bonuses), reference);
     }
 }

@@ -72,10 +72,13 @@ TEST(SettingPrior, TypedWeightsAreTheWeightsTheCommandLineParses) {
     ASSERT_TRUE(typed);
     EXPECT_EQ(*typed, std::get<SettingPrior>(parseSettingPrior("0,1,0,3,0,2.5")));
     const double inf = std::numeric_limits<double>::infinity();
-    for (const std::array<double, kLevelCount>& bad :
-         {std::array<double, kLevelCount>{}, {1, 1, -1, 1, 1, 1}, {1, inf, 1, 1, 1, 1},
-          {1, std::nan(""), 1, 1, 1, 1}, {1e308, 1e308, 1, 1, 1, 1}})
-        EXPECT_FALSE(customPrior(bad)) << bad[0] << "," << bad[1] << "," << bad[2];
+    const std::array<double, kLevelCount> bad[] = {{0, 0, 0, 0, 0, 0},
+                                                   {1, 1, -1, 1, 1, 1},
+                                                   {1, inf, 1, 1, 1, 1},
+                                                   {1, std::nan(""), 1, 1, 1, 1},
+                                                   {1e308, 1e308, 1, 1, 1, 1}};
+    for (const auto& weights : bad)
+        EXPECT_FALSE(customPrior(weights)) << weights[0] << "," << weights[1] << "," << weights[2];
 }
 
 TEST(SettingEstimate, PosteriorSumsToOneAndFollowsThePrior) {

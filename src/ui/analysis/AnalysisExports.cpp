@@ -26,12 +26,11 @@ ExportMenus::Writer jsonWriter(std::function<std::string()> json) {
 /// save.
 void greyWhileEmpty(QMenu* menu, const QList<QAction*>& saves, std::function<bool()> hasContent) {
     if (!hasContent) return;
-    QObject::connect(menu, &QMenu::aboutToShow, menu,
-                     [saves, hasContent = std::move(hasContent)] {
-                         const bool content = hasContent();
-                         for (QAction* a : saves)
-                             a->setEnabled(content);
-                     });
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [saves, hasContent = std::move(hasContent)] {
+        const bool content = hasContent();
+        for (QAction* a : saves)
+            a->setEnabled(content);
+    });
 }
 
 } // namespace

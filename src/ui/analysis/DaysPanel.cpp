@@ -119,9 +119,9 @@ void DaysPanel::setExports(ExportMenus& exports) {
         exports, m_ui->FanChart, [this] { m_ui->FanChart->interaction()->showFullView(true); },
         what(QStringLiteral("分布_差枚"),
              [](const analysis::DaysView& v) { return analysis::fanRows(v.fan); }));
-    addAnalysisTable(
-        exports, m_ui->QuantileTable,
-        what(QStringLiteral("分布_分位点"), [](const analysis::DaysView& v) { return v.quantiles; }));
+    addAnalysisTable(exports, m_ui->QuantileTable,
+                     what(QStringLiteral("分布_分位点"),
+                          [](const analysis::DaysView& v) { return v.quantiles; }));
     addAnalysisTable(
         exports, m_ui->LevelTable,
         what(QStringLiteral("分布_設定別"), [](const analysis::DaysView& v) { return v.levels; }));

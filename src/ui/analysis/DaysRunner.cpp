@@ -5,7 +5,6 @@
 
 #include <QMetaObject>
 #include <algorithm>
-#include <exception>
 #include <new>
 
 namespace zenoku {
@@ -18,8 +17,8 @@ constexpr std::uint64_t kProgressSteps = 1000;
 } // namespace
 
 DaysRunner::DaysRunner(QObject* parent)
-    : QObject(parent), m_play([](const analysis::DaysRequest& request,
-                                 const analysis::DaysProgress& progress) {
+    : QObject(parent),
+      m_play([](const analysis::DaysRequest& request, const analysis::DaysProgress& progress) {
           return analysis::playDays(request, progress);
       }) {
     qRegisterMetaType<std::shared_ptr<const analysis::DaysResult>>();
@@ -48,7 +47,7 @@ bool DaysRunner::start(const analysis::DaysRequest& request) {
             work(request, play);
         } catch (const std::bad_alloc&) {
             fail(texts::kDaysOutOfMemory);
-        } catch (const std::exception&) {
+        } catch (...) {
             fail(texts::kDaysFailed);
         }
     });
@@ -64,15 +63,15 @@ void DaysRunner::work(const analysis::DaysRequest& request, const Play& play) {
         if (done - reported >= step || done == total) {
             reported = done;
             QMetaObject::invokeMethod(
-                this, [this, done, total] { emit progressed(done, total); },
-                Qt::QueuedConnection);
+                this, [this, done, total] { emit progressed(done, total); }, Qt::QueuedConnection);
         }
         return !m_cancel.load();
     }));
     // The figures, bins and rows are worked out here too: the window's thread only hands
     // them to its widgets.
     std::shared_ptr<const analysis::DaysView> view;
-    if (!result->cancelled) view = std::make_shared<analysis::DaysView>(analysis::daysView(*result));
+    if (!result->cancelled)
+        view = std::make_shared<analysis::DaysView>(analysis::daysView(*result));
     QMetaObject::invokeMethod(
         this,
         [this, result = std::shared_ptr<const analysis::DaysResult>(std::move(result)),

@@ -4,8 +4,8 @@
 #include "analysis/DaysReport.h"
 
 #include <QObject>
-#include <atomic>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -57,10 +57,9 @@ QMenu* ExportMenus::addList(QAbstractItemView* list, const QString& suggestedNam
 
 QAction* ExportMenus::addCsv(QMenu* menu, const QString& suggestedName, Writer writeCsv) {
     QAction* item = menu->addAction(qtext(texts::kSaveCsv));
-    connect(item, &QAction::triggered, this,
-            [this, suggestedName, writeCsv = std::move(writeCsv)] {
-                saveText(ExportKind::Csv, suggestedName, writeCsv);
-            });
+    connect(item, &QAction::triggered, this, [this, suggestedName, writeCsv = std::move(writeCsv)] {
+        saveText(ExportKind::Csv, suggestedName, writeCsv);
+    });
     return item;
 }
 
