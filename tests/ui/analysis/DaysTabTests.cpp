@@ -237,8 +237,7 @@ private slots:
         };
         QCOMPARE(items(), offered);
         for (const QString& typed : {QStringLiteral("たくさん"), QStringLiteral("5.5")}) {
-            box->lineEdit()->selectAll();
-            QTest::keyClicks(box->lineEdit(), typed);
+            box->lineEdit()->setText(typed);
             QTest::keyClick(box->lineEdit(), Qt::Key_Return);
             QCOMPARE(box->currentText(), typed);
             QCOMPARE(items(), offered);
