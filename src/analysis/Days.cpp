@@ -78,9 +78,9 @@ std::string checkDaysRequest(const DaysRequest& r) {
     return {};
 }
 
-std::uint64_t DaysResult::daysRequested() const {
-    const std::uint64_t first = request.shard - 1;
-    return request.days > first ? (request.days - first + request.shards - 1) / request.shards : 0;
+std::uint64_t DaysRequest::daysRequested() const {
+    const std::uint64_t first = shard - 1;
+    return days > first ? (days - first + shards - 1) / shards : 0;
 }
 
 // ---- aggregates -------------------------------------------------------------------------

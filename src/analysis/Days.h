@@ -61,6 +61,9 @@ struct DaysRequest {
     std::uint32_t shard = 1;  ///< K: this request plays the days d with d mod N = K − 1
     std::uint32_t shards = 1; ///< N, 1 or more
     unsigned threads = 0;     ///< worker threads, 0 for one per core
+
+    /// Days the request covers: those of its shard.
+    std::uint64_t daysRequested() const;
 };
 
 /// What is wrong with a request, or the empty text when it can be played.
@@ -108,7 +111,7 @@ struct DaysResult {
     /// All days, whatever their level.
     DaysAggregate total() const;
     /// Days the request covers: those of its shard.
-    std::uint64_t daysRequested() const;
+    std::uint64_t daysRequested() const { return request.daysRequested(); }
 };
 
 /// Told `daysDone` of the request's days are played (growing, from one thread at a time);

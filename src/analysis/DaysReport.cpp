@@ -1,5 +1,6 @@
 #include "analysis/DaysReport.h"
 
+#include "results/TextTable.h"
 #include "sim/StartInputs.h"
 
 #include <algorithm>
@@ -94,42 +95,6 @@ std::string percentText(double fraction) {
     return format("%.2f%%", fraction * 100.0);
 }
 
-/// Columns `text` takes on a terminal: two for each character of three or more bytes in
-/// UTF-8 (the kana and kanji of the labels), one for the others.
-std::size_t columns(const std::string& text) {
-    std::size_t width = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        width += length >= 3 ? 2 : 1;
-        i += length;
-    }
-    return width;
-}
-
-/// `text` right-aligned in `width` columns.
-std::string right(const std::string& text, std::size_t width) {
-    const std::size_t used = columns(text);
-    return used >= width ? text : std::string(width - used, ' ') + text;
-}
-/// `text` left-aligned in `width` columns.
-std::string left(const std::string& text, std::size_t width) {
-    const std::size_t used = columns(text);
-    return used >= width ? text : text + std::string(width - used, ' ');
-}
-
-/// The text table of `rows`: the first column left-aligned in `labelWidth` columns, the
-/// others right-aligned in `widths` (the last width serving every further column).
-void tableText(std::string& out, const std::vector<TextRow>& rows, std::size_t labelWidth,
-               const std::vector<std::size_t>& widths) {
-    for (const TextRow& row : rows) {
-        for (std::size_t c = 0; c < row.size(); ++c)
-            out += c == 0 ? left(row[c], labelWidth)
-                          : right(row[c], widths[std::min(c - 1, widths.size() - 1)]);
-        out += "\n";
-    }
-}
-
 void histogramText(std::string& out, const CountHistogram& h) {
     const Bins bins = binned(h, kTextBins);
     const std::uint64_t most = *std::max_element(bins.counts.begin(), bins.counts.end());
@@ -137,12 +102,12 @@ void histogramText(std::string& out, const CountHistogram& h) {
     for (std::size_t i = 0; i < bins.counts.size(); ++i) {
         const std::int64_t low = bins.first + static_cast<std::int64_t>(i) * bins.binWidth;
         const std::string range = bins.binWidth == 1
-                                      ? right(std::to_string(low), 7)
-                                      : right(std::to_string(low), 7) + "〜" +
-                                            right(std::to_string(low + bins.binWidth - 1), 7);
+                                      ? alignRight(std::to_string(low), 7)
+                                      : alignRight(std::to_string(low), 7) + "〜" +
+                                            alignRight(std::to_string(low + bins.binWidth - 1), 7);
         const std::size_t bar = static_cast<std::size_t>(
             std::llround(ratio(bins.counts[i], most) * static_cast<double>(kBarWidth)));
-        out += range + " " + right(percentText(ratio(bins.counts[i], h.total())), 7) + " ";
+        out += range + " " + alignRight(percentText(ratio(bins.counts[i], h.total())), 7) + " ";
         for (std::size_t k = 0; k < bar; ++k)
             out += "█";
         out += "\n";
@@ -178,26 +143,24 @@ template <class Histogram> Bins binnedInto(const Histogram& h, std::int64_t widt
     return b;
 }
 
+/// The number of bins binnedInto gives for values from `lo` to `hi`: its edges lie on
+/// multiples of `width`, so a range can touch one bin more than its span fills.
+std::int64_t binCount(std::int64_t lo, std::int64_t hi, std::int64_t width) {
+    return floorDiv(hi, width) - floorDiv(lo, width) + 1;
+}
+
 } // namespace
 
 Bins binned(const CountHistogram& h, std::size_t targetBins) {
     return binnedInto(h, niceWidth(h, targetBins));
 }
 
-Bins binned(const SparseCountHistogram& h, std::size_t targetBins) {
-    return binnedInto(h, niceWidth(h, targetBins));
-}
-
-Bins binnedBy(const SparseCountHistogram& h, std::int64_t binWidth) {
-    return binnedInto(h, std::max<std::int64_t>(binWidth, 1));
-}
-
 Bins yenBins(const SparseCountHistogram& yen) {
     if (yen.empty()) return {};
-    const std::int64_t span = yen.max() - yen.min() + 1;
-    const auto bins = static_cast<std::size_t>((span + kYenBinWidth - 1) / kYenBinWidth);
-    return bins >= kMinYenBins && bins <= kMaxYenBins ? binnedBy(yen, kYenBinWidth)
-                                                      : binned(yen, kYenTargetBins);
+    const auto bins = static_cast<std::size_t>(binCount(yen.min(), yen.max(), kYenBinWidth));
+    return bins >= kMinYenBins && bins <= kMaxYenBins
+               ? binnedInto(yen, kYenBinWidth)
+               : binnedInto(yen, niceWidth(yen, kYenTargetBins));
 }
 
 DaysFigures figuresOf(const DaysAggregate& a, std::int32_t plays) {
@@ -278,6 +241,30 @@ std::vector<TextRow> levelRows(const DaysResult& result) {
     return rows;
 }
 
+std::vector<TextRow> binRows(const Bins& bins) {
+    std::vector<TextRow> rows{{"下限(円)", "上限(円)", "日数"}};
+    for (std::size_t i = 0; i < bins.counts.size(); ++i) {
+        const std::int64_t low = bins.first + static_cast<std::int64_t>(i) * bins.binWidth;
+        rows.push_back({std::to_string(low), std::to_string(low + bins.binWidth - 1),
+                        std::to_string(bins.counts[i])});
+    }
+    return rows;
+}
+
+std::vector<TextRow> fanRows(const std::vector<FanPoint>& fan) {
+    TextRow header{"play"};
+    for (std::uint32_t p : kFanPercents)
+        header.push_back(std::to_string(p) + "%");
+    std::vector<TextRow> rows{header};
+    for (const FanPoint& point : fan) {
+        TextRow row{std::to_string(point.game)};
+        for (std::int64_t q : point.quantiles)
+            row.push_back(std::to_string(q));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 std::string summaryText(const DaysFigures& f) {
     return "勝率 " + percentText(f.pYenAboveZero) + "　差枚マイナス " +
            percentText(f.pMedalsBelowZero) + "　収支マイナス " + percentText(f.pYenBelowZero) +
@@ -342,7 +329,7 @@ std::string daysText(const DaysResult& result) {
     const DaysFigures f = figuresOf(all, r.plays);
     out += summaryText(f);
     out += "\n";
-    tableText(out, quantileRows(f), 8, {9});
+    appendAlignedTable(out, quantileRows(f), {8, 9});
     out += "\n";
     histogramText(out, all.finalMedals);
     if (r.level == kHiddenLevel) {
@@ -350,8 +337,8 @@ std::string daysText(const DaysResult& result) {
         // Every column right-aligned, the level's too.
         std::vector<TextRow> rows = levelRows(result);
         for (TextRow& row : rows)
-            row[0] = right(row[0], 4);
-        tableText(out, rows, 4, {9, 9, 12, 8, 12});
+            row[0] = alignRight(row[0], 4);
+        appendAlignedTable(out, rows, {4, 9, 9, 12, 8, 12});
     }
     return out;
 }

@@ -26,9 +26,6 @@ struct Bins {
 /// The histogram in at most about `targetBins` bins whose width is 1, 2 or 5 times a power
 /// of ten and whose edges are multiples of it. Empty for an empty histogram.
 Bins binned(const CountHistogram& h, std::size_t targetBins);
-Bins binned(const SparseCountHistogram& h, std::size_t targetBins);
-/// The histogram in bins of `binWidth` (1 or more) whose edges are multiples of it.
-Bins binnedBy(const SparseCountHistogram& h, std::int64_t binWidth);
 
 /// The yen histogram of a day's result as the window draws it: bins of kYenBinWidth, so 0 is
 /// an edge and a bar reads as a round sum, unless that gives fewer than kMinYenBins or more
@@ -73,6 +70,12 @@ std::vector<TextRow> quantileRows(const DaysFigures& f);
 /// 平均機械割, SE, 差枚中央値), then one row per level that was drawn. Only the header for a
 /// fixed level.
 std::vector<TextRow> levelRows(const DaysResult& result);
+/// The yen histogram as rows: a header row (下限(円), 上限(円), 日数), then one row per bin,
+/// its lowest and highest yen and its days.
+std::vector<TextRow> binRows(const Bins& bins);
+/// The fan chart as rows: a header row ("play", then "5%" … "95%"), then one row per
+/// checkpoint, its normal game and the quantiles of `Medals` there.
+std::vector<TextRow> fanRows(const std::vector<FanPoint>& fan);
 /// The three summary lines: 勝率 with the shares of days below zero, 平均機械割 ± SE with the
 /// standard deviation, and the bonuses a day; each ends in a line feed.
 std::string summaryText(const DaysFigures& f);

@@ -41,6 +41,16 @@ SettingPrior eventPrior() {
     return normalised("event", {20, 15, 15, 15, 15, 20});
 }
 
+std::optional<SettingPrior> customPrior(const std::array<double, kLevelCount>& weights) {
+    double total = 0;
+    for (double w : weights) {
+        if (!(w >= 0) || !std::isfinite(w)) return std::nullopt;
+        total += w;
+    }
+    if (!(total > 0) || !std::isfinite(total)) return std::nullopt;
+    return normalised("custom", weights);
+}
+
 std::variant<SettingPrior, std::string> parseSettingPrior(std::string_view text) {
     const std::string_view name = trimmed(text);
     if (name == "uniform") return uniformPrior();
@@ -75,7 +85,7 @@ std::variant<SettingPrior, std::string> parseSettingPrior(std::string_view text)
     }
     if (!(total > 0)) return "the weights are all zero; at least one level needs a weight above 0";
     if (!std::isfinite(total)) return "the weights are too large to add up";
-    return normalised("custom", w);
+    return *customPrior(w);
 }
 
 } // namespace zenoku::analysis

@@ -3,6 +3,7 @@
 #include "machine/LotteryTables.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,6 +29,10 @@ SettingPrior typicalPrior();
 /// An event day: the top and the bottom levels are put out more often, 20, 15, 15, 15, 15, 20
 /// per cent.
 SettingPrior eventPrior();
+
+/// A prior of the user's own weights (named "custom"), normalised here; none when a weight is
+/// negative or not finite, or when they are all zero or too large to add up.
+std::optional<SettingPrior> customPrior(const std::array<double, kLevelCount>& weights);
 
 /// Parses a prior as the command line takes it: "uniform", "typical", "event", or six
 /// non-negative weights "w1,w2,w3,w4,w5,w6" (decimal numbers, normalised here). Returns the

@@ -3,6 +3,7 @@
 #include "analysis/TheoryTable.h"
 #include "cli/Cli.h"
 #include "cli/Command.h"
+#include "results/TextTable.h"
 #include "sim/StartInputs.h"
 #include "texts/Messages.h"
 
@@ -23,35 +24,15 @@ struct TheoryOptions {
     TheoryFormat format = TheoryFormat::Text;
 };
 
-/// Columns of display width: the CJK and full-width characters take two.
-std::size_t displayWidth(std::string_view text) {
-    std::size_t width = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        // Three-byte characters from U+1100 on (kana, kanji, full-width forms) are wide,
-        // bar a few symbols such as "≤".
-        width += length >= 3 && text.substr(i, 3) != "≤" ? 2 : 1;
-        i += length;
-    }
-    return width;
-}
-
 void printText(std::ostream& out, const std::vector<analysis::TheoryRow>& rows) {
-    std::vector<std::size_t> widths;
+    std::vector<TextRow> table;
     for (const auto& row : rows) {
-        if (widths.size() < row.cells.size() + 1) widths.resize(row.cells.size() + 1, 0);
-        widths[0] = std::max(widths[0], displayWidth(row.label));
-        for (std::size_t c = 0; c < row.cells.size(); ++c)
-            widths[c + 1] = std::max(widths[c + 1], displayWidth(row.cells[c]));
+        table.push_back({row.label});
+        table.back().insert(table.back().end(), row.cells.begin(), row.cells.end());
     }
-    for (const auto& row : rows) {
-        out << row.label << std::string(widths[0] - displayWidth(row.label), ' ');
-        for (std::size_t c = 0; c < row.cells.size(); ++c)
-            out << "  " << std::string(widths[c + 1] - displayWidth(row.cells[c]), ' ')
-                << row.cells[c];
-        out << '\n';
-    }
+    std::string text;
+    appendAlignedTable(text, table, columnWidths(table), "  ");
+    out << text;
 }
 
 int theory(const TheoryOptions& options, CliContext& context) {

@@ -106,6 +106,9 @@ inline constexpr std::string_view kReleasesAboveGames =
     "BIGとREGの合計は、ゲーム数以下にしてください。";
 inline constexpr std::string_view kPriorAllZero =
     "事前分布の重みは、どれか1つを0より大きくしてください。";
+/// 設定判別: no level the prior allows can give what was seen, so the bars show the prior.
+inline constexpr std::string_view kEstimateInconsistent =
+    "事前分布で重みのあるどの設定でも、この数字は出ません。棒は事前分布のままです。";
 /// Where the history-mode estimate stands before a run is shown.
 inline constexpr std::string_view kNoRunShown =
     "メインウィンドウでRUNを表示すると、プレイ履歴全体からの判別がここに出ます。";
@@ -123,5 +126,10 @@ inline constexpr std::string_view kSeedInvalid = "シードは、0～4294967295�
 inline constexpr std::string_view kDaysRunning = "分布を計算中・・・";
 inline constexpr std::string_view kDaysDone = "分布の計算完了";
 inline constexpr std::string_view kDaysStopped = "中止しました。表示は前の結果のままです。";
+/// The days could not be played to the end: memory ran out, or another failure.
+inline constexpr std::string_view kDaysOutOfMemory =
+    "メモリが不足したため中止しました。表示は前の結果のままです。";
+inline constexpr std::string_view kDaysFailed =
+    "エラーにより中止しました。表示は前の結果のままです。";
 
 } // namespace zenoku::texts

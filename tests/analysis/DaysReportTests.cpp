@@ -22,6 +22,10 @@ TEST(DaysReport, YenBinsAreFiveThousandYenUnlessTheRangeIsTooNarrowOrTooWide) {
         {{7}, 1, 7, 1},
         // Four hundred bins of 5000 would be unreadable.
         {{-1000000, 1000000}, 100000, -1000000, 21},
+        // Edges lie on multiples of 5000, so a range can touch one bin more than its span
+        // fills: 600000 yen from 1 touches 121 bins, 31000 from 4999 touches 8.
+        {{1, 600000}, 20000, 0, 31},
+        {{4999, 35000}, 5000, 0, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.values.front());

@@ -67,6 +67,20 @@ TEST(SettingPrior, RefusesBadWeightsWithAReason) {
     }
 }
 
+TEST(SettingPrior, TypedWeightsAreTheWeightsTheCommandLineParses) {
+    const auto typed = customPrior({0, 1, 0, 3, 0, 2.5});
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(*typed, std::get<SettingPrior>(parseSettingPrior("0,1,0,3,0,2.5")));
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::array<double, kLevelCount> bad[] = {{0, 0, 0, 0, 0, 0},
+                                                   {1, 1, -1, 1, 1, 1},
+                                                   {1, inf, 1, 1, 1, 1},
+                                                   {1, std::nan(""), 1, 1, 1, 1},
+                                                   {1e308, 1e308, 1, 1, 1, 1}};
+    for (const auto& weights : bad)
+        EXPECT_FALSE(customPrior(weights)) << weights[0] << "," << weights[1] << "," << weights[2];
+}
+
 TEST(SettingEstimate, PosteriorSumsToOneAndFollowsThePrior) {
     const LevelLogLikelihood flat{};
     const LevelLogLikelihood sharp{-900, -903, -901.5, -1000, -899, kMinusInfinity};

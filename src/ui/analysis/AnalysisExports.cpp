@@ -1,7 +1,6 @@
 #include "analysis/AnalysisExports.h"
 
 #include "results/TableWriter.h"
-#include "window/WindowTexts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,13 +22,14 @@ ExportMenus::Writer jsonWriter(std::function<std::string()> json) {
     return [json = std::move(json)](std::ostream& out) { out << json(); };
 }
 
-/// Greys out the items that save something while there is nothing to save.
-void greyWhileEmpty(QMenu* menu, std::function<bool()> hasContent) {
+/// Greys out `saves`, the items of `menu` that save something, while there is nothing to
+/// save.
+void greyWhileEmpty(QMenu* menu, const QList<QAction*>& saves, std::function<bool()> hasContent) {
     if (!hasContent) return;
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, hasContent = std::move(hasContent)] {
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [saves, hasContent = std::move(hasContent)] {
         const bool content = hasContent();
-        for (QAction* a : menu->actions())
-            if (a->text() != qtext(texts::kFullView) && !a->isSeparator()) a->setEnabled(content);
+        for (QAction* a : saves)
+            a->setEnabled(content);
     });
 }
 
@@ -38,19 +38,20 @@ void greyWhileEmpty(QMenu* menu, std::function<bool()> hasContent) {
 QMenu* addAnalysisChart(ExportMenus& exports, QWidget* chart, std::function<void()> fullView,
                         AnalysisExport what) {
     QMenu* menu = exports.addChart(chart, what.name, std::move(fullView));
-    QObject::connect(menu->addAction(qtext(texts::kSaveCsv)), &QAction::triggered, &exports,
-                     [&exports, name = what.name, write = csvWriter(what.rows)] {
-                         exports.saveText(ExportKind::Csv, name, write);
-                     });
-    exports.addJson(menu, what.name, jsonWriter(what.json));
-    greyWhileEmpty(menu, what.hasContent);
+    // 全体表示, the chart menu's first item, stays usable; the picture is saved by the rest.
+    QList<QAction*> saves = menu->actions().mid(1);
+    saves << exports.addCsv(menu, what.name, csvWriter(what.rows))
+          << exports.addJson(menu, what.name, jsonWriter(what.json));
+    greyWhileEmpty(menu, saves, what.hasContent);
     return menu;
 }
 
 QMenu* addAnalysisTable(ExportMenus& exports, QAbstractItemView* table, AnalysisExport what) {
     QMenu* menu = exports.addList(table, what.name, csvWriter(what.rows));
-    exports.addJson(menu, what.name, jsonWriter(what.json));
-    greyWhileEmpty(menu, what.hasContent);
+    // A list's menu holds only its CSV item so far.
+    QList<QAction*> saves = menu->actions();
+    saves << exports.addJson(menu, what.name, jsonWriter(what.json));
+    greyWhileEmpty(menu, saves, what.hasContent);
     return menu;
 }
 

@@ -18,10 +18,11 @@ TAnalysisForm::TAnalysisForm(Dialogs& dialogs, FileLayer& files, QWidget* parent
     : QWidget(parent, Qt::Window), m_ui(std::make_unique<Ui::AnalysisForm>()) {
     m_ui->setupUi(this);
     setWindowTitle(qtext(texts::kAnalysisTitle));
-    m_exports = new ExportMenus(this, dialogs, files);
-    m_ui->TheoryTab->setExports(*m_exports);
-    m_ui->EstimateTab->setExports(*m_exports);
-    m_ui->DaysTab->setExports(*m_exports);
+    // The menus' object is the window's child: it lives as long as the tabs that use it.
+    auto* exports = new ExportMenus(this, dialogs, files);
+    m_ui->TheoryTab->setExports(*exports);
+    m_ui->EstimateTab->setExports(*exports);
+    m_ui->DaysTab->setExports(*exports);
     letEnterPressButtons(this);
     // The theory is worked out when its tab is first looked at, not at start.
     connect(m_ui->AnalysisTabs, &QTabWidget::currentChanged, this, [this] {

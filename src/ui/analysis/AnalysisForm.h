@@ -64,7 +64,6 @@ private:
     void placeBesideParent();
 
     std::unique_ptr<Ui::AnalysisForm> m_ui;
-    ExportMenus* m_exports = nullptr;
     /// The shown run until it has been read.
     std::shared_ptr<const Results> m_results;
     int m_level = 0;

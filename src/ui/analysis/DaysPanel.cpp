@@ -12,15 +12,16 @@
 
 #include <QHeaderView>
 #include <QRegularExpressionValidator>
+#include <climits>
 #include <ctime>
 
 namespace zenoku {
 
 namespace {
 
-/// The exchange rates offered, as the command line's --exchange takes them, in the order of
-/// the box's items.
-constexpr std::array<const char*, 3> kExchangeRates{"5", "5.6", "6"};
+/// The days the box starts with: a result in seconds.
+constexpr int kStartDays = 10000;
+static_assert(analysis::kMaxDays <= static_cast<std::uint64_t>(INT_MAX), "the days box is an int");
 
 void fillTable(QTableWidget* table, const std::vector<TextRow>& rows) {
     table->clear();
@@ -40,54 +41,16 @@ void fillTable(QTableWidget* table, const std::vector<TextRow>& rows) {
     table->resizeColumnsToContents();
 }
 
-std::vector<TextRow> tableRows(const QTableWidget* table) {
-    std::vector<TextRow> rows(1);
-    for (int c = 0; c < table->columnCount(); ++c)
-        rows[0].push_back(table->horizontalHeaderItem(c)->text().toStdString());
-    for (int r = 0; r < table->rowCount(); ++r) {
-        TextRow row;
-        for (int c = 0; c < table->columnCount(); ++c)
-            row.push_back(table->item(r, c) ? table->item(r, c)->text().toStdString()
-                                            : std::string());
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-std::vector<TextRow> binRows(const analysis::Bins& bins) {
-    std::vector<TextRow> rows{{"下限(円)", "上限(円)", "日数"}};
-    for (std::size_t i = 0; i < bins.counts.size(); ++i) {
-        const std::int64_t low = bins.first + static_cast<std::int64_t>(i) * bins.binWidth;
-        rows.push_back({std::to_string(low), std::to_string(low + bins.binWidth - 1),
-                        std::to_string(bins.counts[i])});
-    }
-    return rows;
-}
-
-std::vector<TextRow> fanRows(const std::vector<analysis::FanPoint>& fan) {
-    TextRow header{"play"};
-    for (std::uint32_t p : analysis::kFanPercents)
-        header.push_back(std::to_string(p) + "%");
-    std::vector<TextRow> rows{header};
-    for (const analysis::FanPoint& point : fan) {
-        TextRow row{std::to_string(point.game)};
-        for (std::int64_t q : point.quantiles)
-            row.push_back(std::to_string(q));
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 } // namespace
 
 DaysPanel::DaysPanel(QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::DaysPanel>()), m_runner(new DaysRunner(this)) {
     m_ui->setupUi(this);
+    // The box offers every count the core plays.
+    m_ui->DaysBox->setMaximum(static_cast<int>(analysis::kMaxDays));
+    m_ui->DaysBox->setValue(kStartDays);
     m_ui->SeedEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,10}")), m_ui->SeedEdit));
-    for (int i = 0; i < m_ui->ExchangeBox->count(); ++i)
-        m_ui->ExchangeBox->setItemData(
-            i, QString::fromLatin1(kExchangeRates[static_cast<std::size_t>(i)]));
     newSeed();
     m_ui->DaysErrorLabel->hide();
     m_ui->LevelTable->hide();
@@ -110,11 +73,11 @@ DaysPanel::DaysPanel(QWidget* parent)
                 m_ui->StatusLabel->setText(qtext(texts::kDaysDone));
                 emit resultShown();
             });
-    connect(m_runner, &DaysRunner::stopped, this, [this] {
+    connect(m_runner, &DaysRunner::stopped, this, [this](const QString& why) {
         setBusy(false);
         // Nothing of the stopped days is drawn: the bar goes back, the last result stays.
         m_ui->ProgressBar->setValue(0);
-        m_ui->StatusLabel->setText(qtext(texts::kDaysStopped));
+        m_ui->StatusLabel->setText(why);
         emit runStopped();
     });
 }
@@ -136,31 +99,34 @@ void DaysPanel::newSeed() {
 }
 
 void DaysPanel::setExports(ExportMenus& exports) {
-    m_exports = &exports;
-    const auto what = [this](const QString& name, std::function<std::vector<TextRow>()> rows) {
+    // Every view saves the rows of the result on screen, as it was drawn from them.
+    using RowsOf = std::vector<TextRow> (*)(const analysis::DaysView&);
+    const auto what = [this](const QString& name, RowsOf rows) {
         AnalysisExport w;
         w.name = name;
-        w.rows = std::move(rows);
+        w.rows = [this, rows] { return rows(m_view ? *m_view : analysis::DaysView{}); };
         w.json = [this] { return json(); };
         w.hasContent = [this] { return m_result != nullptr; };
         return w;
     };
-    const AnalysisExport yen =
-        what(QStringLiteral("分布_収支"), [this] { return binRows(m_ui->YenChart->bins()); });
+    const AnalysisExport yen = what(QStringLiteral("分布_収支"), [](const analysis::DaysView& v) {
+        return analysis::binRows(v.yen);
+    });
     addAnalysisChart(
         exports, m_ui->YenChart, [this] { m_ui->YenChart->interaction()->showFullView(true); },
         yen);
     addAnalysisChart(
         exports, m_ui->FanChart, [this] { m_ui->FanChart->interaction()->showFullView(true); },
-        what(QStringLiteral("分布_差枚"), [this] { return fanRows(m_ui->FanChart->fan()); }));
-    addAnalysisTable(exports, m_ui->QuantileTable, what(QStringLiteral("分布_分位点"), [this] {
-                         return tableRows(m_ui->QuantileTable);
-                     }));
-    addAnalysisTable(exports, m_ui->LevelTable, what(QStringLiteral("分布_設定別"), [this] {
-                         return tableRows(m_ui->LevelTable);
-                     }));
+        what(QStringLiteral("分布_差枚"),
+             [](const analysis::DaysView& v) { return analysis::fanRows(v.fan); }));
+    addAnalysisTable(exports, m_ui->QuantileTable,
+                     what(QStringLiteral("分布_分位点"),
+                          [](const analysis::DaysView& v) { return v.quantiles; }));
+    addAnalysisTable(
+        exports, m_ui->LevelTable,
+        what(QStringLiteral("分布_設定別"), [](const analysis::DaysView& v) { return v.levels; }));
     connect(m_ui->DaysJsonButton, &QPushButton::clicked, this,
-            [this, yen] { saveAnalysisJson(*m_exports, yen); });
+            [&exports, yen] { saveAnalysisJson(exports, yen); });
 }
 
 std::optional<analysis::DaysRequest> DaysPanel::request() {
@@ -179,17 +145,11 @@ std::optional<analysis::DaysRequest> DaysPanel::request() {
     if (!ok || seed > UINT32_MAX) return refuse(texts::kSeedInvalid);
     r.seed = static_cast<std::uint32_t>(seed);
 
-    QComboBox* box = m_ui->ExchangeBox;
-    QString rate = box->currentText().trimmed();
-    const int chosen = box->findText(rate);
-    if (chosen >= 0 && box->itemData(chosen).isValid()) {
-        rate = box->itemData(chosen).toString();
-    } else {
-        // A typed rate may carry the unit the offered ones show.
-        rate.remove(QStringLiteral("枚"));
-        rate.remove(QStringLiteral("等価"));
-        rate = rate.trimmed();
-    }
+    // The offered rates and a typed one alike may carry the words the offered ones show.
+    QString rate = m_ui->ExchangeBox->currentText();
+    rate.remove(QStringLiteral("枚"));
+    rate.remove(QStringLiteral("等価"));
+    rate = rate.trimmed();
     const auto exchange = analysis::parseExchangeRate(rate.toStdString());
     if (!exchange) return refuse(texts::kExchangeRateInvalid);
     r.exchange = *exchange;
@@ -220,12 +180,14 @@ void DaysPanel::setBusy(bool busy) {
 void DaysPanel::showResult(std::shared_ptr<const analysis::DaysResult> result,
                            std::shared_ptr<const analysis::DaysView> view) {
     m_result = std::move(result);
-    m_ui->YenChart->setBins(view->yen);
-    m_ui->FanChart->setFan(view->fan);
-    fillTable(m_ui->QuantileTable, view->quantiles);
+    m_view = std::move(view);
+    const analysis::DaysView& v = *m_view;
+    m_ui->YenChart->setBins(v.yen);
+    m_ui->FanChart->setFan(v.fan);
+    fillTable(m_ui->QuantileTable, v.quantiles);
     m_ui->LevelTable->setVisible(m_result->request.level == kHiddenLevel);
-    fillTable(m_ui->LevelTable, view->levels);
-    m_ui->SummaryLabel->setText(QString::fromStdString(view->summary).trimmed());
+    fillTable(m_ui->LevelTable, v.levels);
+    m_ui->SummaryLabel->setText(QString::fromStdString(v.summary).trimmed());
     m_ui->ProgressBar->setValue(m_ui->ProgressBar->maximum());
 }
 

@@ -40,8 +40,6 @@ public:
     void cancel();
     bool isRunning() const;
 
-    /// The request the inputs describe, or none (the reason is then shown).
-    std::optional<analysis::DaysRequest> request();
     /// The last days played to the end, null before any.
     std::shared_ptr<const analysis::DaysResult> result() const { return m_result; }
     /// `days --format json` of the result on screen (empty before any).
@@ -58,6 +56,8 @@ signals:
     void runStopped();
 
 private:
+    /// The request the inputs describe, or none (the reason is then shown).
+    std::optional<analysis::DaysRequest> request();
     void showResult(std::shared_ptr<const analysis::DaysResult> result,
                     std::shared_ptr<const analysis::DaysView> view);
     void setBusy(bool busy);
@@ -65,8 +65,9 @@ private:
 
     std::unique_ptr<Ui::DaysPanel> m_ui;
     DaysRunner* m_runner = nullptr;
-    ExportMenus* m_exports = nullptr;
     std::shared_ptr<const analysis::DaysResult> m_result;
+    /// What is drawn of m_result; the exports save its rows.
+    std::shared_ptr<const analysis::DaysView> m_view;
 };
 
 } // namespace zenoku

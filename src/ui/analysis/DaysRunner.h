@@ -4,9 +4,12 @@
 #include "analysis/DaysReport.h"
 
 #include <QObject>
+#include <QString>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 namespace zenoku {
@@ -29,6 +32,12 @@ public:
     void cancel();
     bool isRunning() const { return m_running; }
 
+    /// How the days are played: the core's playDays, or in tests a stand-in that fails.
+    using Play = std::function<analysis::DaysResult(const analysis::DaysRequest&,
+                                                    const analysis::DaysProgress&)>;
+    /// Replaces how the next requests are played.
+    void setPlay(Play play) { m_play = std::move(play); }
+
 signals:
     /// `done` of `total` days are played. Sent at most once per thousandth of the days.
     void progressed(quint64 done, quint64 total);
@@ -36,14 +45,20 @@ signals:
     /// the worker too.
     void finished(std::shared_ptr<const analysis::DaysResult> result,
                   std::shared_ptr<const analysis::DaysView> view);
-    /// The request was cancelled: what it played is dropped.
-    void stopped();
+    /// The request was cancelled, or failed (memory ran out): what it played is dropped.
+    /// `why` is the status to show.
+    void stopped(const QString& why);
 
 private:
+    /// The worker's part: plays the request and works out its view.
+    void work(const analysis::DaysRequest& request, const Play& play);
+    /// Reports from the worker that the request failed, `why` to be shown.
+    void fail(std::string_view why);
     void join();
     void onDone(std::shared_ptr<const analysis::DaysResult> result,
                 std::shared_ptr<const analysis::DaysView> view);
 
+    Play m_play;
     std::thread m_thread;
     std::atomic<bool> m_cancel{false};
     bool m_running = false;

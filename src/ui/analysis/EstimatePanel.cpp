@@ -17,6 +17,20 @@ namespace {
 /// The presets in the order of the prior box; the last entry is カスタム.
 enum PriorChoice { Uniform, Typical, Event, Custom };
 
+/// The prior of a preset of the prior box; none for カスタム.
+std::optional<analysis::SettingPrior> presetPrior(int index) {
+    switch (index) {
+    case Uniform:
+        return analysis::uniformPrior();
+    case Typical:
+        return analysis::typicalPrior();
+    case Event:
+        return analysis::eventPrior();
+    default:
+        return std::nullopt;
+    }
+}
+
 QString percentText(double p) {
     return QString::number(100.0 * p, 'f', 1) + QLatin1Char('%');
 }
@@ -43,7 +57,7 @@ EstimatePanel::EstimatePanel(QWidget* parent)
     connect(m_ui->RunningBox, &QCheckBox::toggled, this, &EstimatePanel::refresh);
     connect(m_ui->FromRunButton, &QPushButton::clicked, this, &EstimatePanel::fillFromRun);
     connect(m_ui->PriorBox, &QComboBox::activated, this, &EstimatePanel::choosePreset);
-    for (QDoubleSpinBox* w : findChildren<QDoubleSpinBox*>())
+    for (QDoubleSpinBox* w : weightBoxes())
         connect(w, &QDoubleSpinBox::valueChanged, this, &EstimatePanel::weightEdited);
     m_ui->FromRunButton->setEnabled(false);
     refresh();
@@ -59,7 +73,6 @@ PosteriorChart* EstimatePanel::historyChart() const {
 }
 
 void EstimatePanel::setExports(ExportMenus& exports) {
-    m_exports = &exports;
     const auto add = [&](PosteriorChart* chart, QPushButton* button, const QString& name,
                          const std::optional<analysis::EstimateReport>* report) {
         AnalysisExport what;
@@ -72,7 +85,7 @@ void EstimatePanel::setExports(ExportMenus& exports) {
         addAnalysisChart(
             exports, chart, [chart] { chart->showFullView(); }, what);
         connect(button, &QPushButton::clicked, this,
-                [this, what] { saveAnalysisJson(*m_exports, what); });
+                [&exports, what] { saveAnalysisJson(exports, what); });
     };
     add(m_ui->HallChart, m_ui->HallJsonButton, QStringLiteral("設定判別_ホール"), &m_hall);
     add(m_ui->HistoryChart, m_ui->HistoryJsonButton, QStringLiteral("設定判別_履歴"), &m_history);
@@ -108,29 +121,20 @@ void EstimatePanel::revealLevel() {
     refresh();
 }
 
+std::array<QDoubleSpinBox*, kLevelCount> EstimatePanel::weightBoxes() const {
+    return {m_ui->Weight1, m_ui->Weight2, m_ui->Weight3,
+            m_ui->Weight4, m_ui->Weight5, m_ui->Weight6};
+}
+
 void EstimatePanel::choosePreset(int index) {
-    analysis::SettingPrior prior;
-    switch (index) {
-    case Uniform:
-        prior = analysis::uniformPrior();
-        break;
-    case Typical:
-        prior = analysis::typicalPrior();
-        break;
-    case Event:
-        prior = analysis::eventPrior();
-        break;
-    default:
-        // カスタム keeps the weights as they stand.
-        refresh();
-        return;
-    }
-    m_ui->PriorBox->setCurrentIndex(index);
-    const std::array<QDoubleSpinBox*, kLevelCount> weights{
-        m_ui->Weight1, m_ui->Weight2, m_ui->Weight3, m_ui->Weight4, m_ui->Weight5, m_ui->Weight6};
-    for (std::size_t i = 0; i < kLevelCount; ++i) {
-        const QSignalBlocker quiet(weights[i]);
-        weights[i]->setValue(100.0 * prior.weights[i]);
+    // カスタム keeps the weights as they stand.
+    if (const std::optional<analysis::SettingPrior> preset = presetPrior(index)) {
+        m_ui->PriorBox->setCurrentIndex(index);
+        const auto boxes = weightBoxes();
+        for (std::size_t i = 0; i < kLevelCount; ++i) {
+            const QSignalBlocker quiet(boxes[i]);
+            boxes[i]->setValue(100.0 * preset->weights[i]);
+        }
     }
     refresh();
 }
@@ -141,25 +145,13 @@ void EstimatePanel::weightEdited() {
 }
 
 std::optional<analysis::SettingPrior> EstimatePanel::prior() const {
-    switch (m_ui->PriorBox->currentIndex()) {
-    case Uniform:
-        return analysis::uniformPrior();
-    case Typical:
-        return analysis::typicalPrior();
-    case Event:
-        return analysis::eventPrior();
-    default:
-        break;
-    }
-    // Typed weights are read as the command line reads its --prior: the weights as shown,
-    // normalised there.
-    QStringList texts;
-    for (const QDoubleSpinBox* w :
-         {m_ui->Weight1, m_ui->Weight2, m_ui->Weight3, m_ui->Weight4, m_ui->Weight5, m_ui->Weight6})
-        texts << QString::number(w->value(), 'f', w->decimals());
-    const auto parsed = analysis::parseSettingPrior(texts.join(QLatin1Char(',')).toStdString());
-    if (const auto* prior = std::get_if<analysis::SettingPrior>(&parsed)) return *prior;
-    return std::nullopt;
+    if (auto preset = presetPrior(m_ui->PriorBox->currentIndex())) return preset;
+    // Typed weights, normalised as the command line's --prior normalises its weights.
+    std::array<double, kLevelCount> weights{};
+    const auto boxes = weightBoxes();
+    for (std::size_t i = 0; i < kLevelCount; ++i)
+        weights[i] = boxes[i]->value();
+    return analysis::customPrior(weights);
 }
 
 void EstimatePanel::refresh() {
@@ -196,7 +188,10 @@ void EstimatePanel::refresh() {
         chart->setPosterior(report->estimate.posterior);
         p5->setText(QStringLiteral("P(設定5以上) ") + percentText(report->estimate.pLevel5OrMore));
         p4->setText(QStringLiteral("P(設定4以上) ") + percentText(report->estimate.pLevel4OrMore));
-        hint->setText(QString::fromStdString(report->reliability));
+        // No level the prior allows can give what was seen: the bars are the prior itself,
+        // and how often such an estimate is right says nothing of it.
+        hint->setText(report->estimate.consistent ? QString::fromStdString(report->reliability)
+                                                  : qtext(texts::kEstimateInconsistent));
     };
     show(m_hall, m_ui->HallChart, m_ui->HallP5Label, m_ui->HallP4Label, m_ui->HallHintLabel, {});
     show(m_history, m_ui->HistoryChart, m_ui->HistoryP5Label, m_ui->HistoryP4Label,

@@ -4,8 +4,11 @@
 #include "analysis/RunObservation.h"
 
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
+
+class QDoubleSpinBox;
 
 namespace Ui {
 class EstimatePanel;
@@ -34,15 +37,16 @@ public:
     /// 設定確認: marks the shown run's level.
     void revealLevel();
 
-    /// The estimates on screen; none while the inputs cannot be (or no run is shown).
-    const std::optional<analysis::EstimateReport>& hallReport() const { return m_hall; }
+    /// The estimate from the whole history on screen; none while no run is shown.
     const std::optional<analysis::EstimateReport>& historyReport() const { return m_history; }
     PosteriorChart* hallChart() const;
     PosteriorChart* historyChart() const;
-    /// The prior the inputs describe, or none when its weights cannot be a prior.
-    std::optional<analysis::SettingPrior> prior() const;
 
 private:
+    /// The prior the inputs describe, or none when its weights cannot be a prior.
+    std::optional<analysis::SettingPrior> prior() const;
+    /// The weight boxes of levels 1..6.
+    std::array<QDoubleSpinBox*, kLevelCount> weightBoxes() const;
     void fillFromRun();
     void choosePreset(int index);
     void weightEdited();
@@ -55,7 +59,6 @@ private:
     bool m_hidden = false;
     std::optional<analysis::EstimateReport> m_hall;
     std::optional<analysis::EstimateReport> m_history;
-    ExportMenus* m_exports = nullptr;
 };
 
 } // namespace zenoku

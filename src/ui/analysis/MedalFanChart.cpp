@@ -19,7 +19,7 @@ static_assert(analysis::kFanPercents[kQ5] == 5 && analysis::kFanPercents[kMedian
 } // namespace
 
 MedalFanChart::MedalFanChart(QWidget* parent) : QCustomPlot(parent) {
-    setBackground(verticalGradient(Qt::white, QColor(235, 235, 235)));
+    setBackground(analysisBackground());
     setNoAntialiasingOnDrag(true);
     addChartTitle(this, QStringLiteral("差枚の推移（5–95%・25–75%・中央値）"));
     styleAxis(xAxis, QStringLiteral("play"));
@@ -44,7 +44,7 @@ MedalFanChart::MedalFanChart(QWidget* parent) : QCustomPlot(parent) {
     auto* zero = new QCPItemStraightLine(this);
     zero->point1->setCoords(0, 0);
     zero->point2->setCoords(1, 0);
-    zero->setPen(QPen(QColor(0, 0, 160), 1, Qt::DashLine));
+    zero->setPen(QPen(analysisZeroColour(), 1, Qt::DashLine));
     m_interaction = new ChartInteraction(this, [this] { return fullView(); });
     clearChart();
 }

@@ -10,14 +10,10 @@ constexpr double kBarWidth = 0.7;
 /// Room above the tallest bar for its value, as a share of the axis.
 constexpr double kHeadroom = 1.15;
 
-QColor barColour() {
-    return QColor(255, 142, 142);
-}
-
 } // namespace
 
 PosteriorChart::PosteriorChart(QWidget* parent) : QCustomPlot(parent) {
-    setBackground(verticalGradient(Qt::white, QColor(235, 235, 235)));
+    setBackground(analysisBackground());
     QSharedPointer<QCPAxisTickerText> levels(new QCPAxisTickerText);
     for (int l = 1; l <= kLevelCount; ++l)
         levels->addTick(l, QStringLiteral("設定%1").arg(l));
@@ -34,7 +30,7 @@ PosteriorChart::PosteriorChart(QWidget* parent) : QCustomPlot(parent) {
     m_bars = new QCPBars(xAxis, yAxis);
     m_bars->setWidth(kBarWidth);
     m_bars->setPen(QPen(Qt::white));
-    m_bars->setBrush(barColour());
+    m_bars->setBrush(analysisBarColour());
     // The marked level's bar is drawn again over the others, outlined.
     m_mark = new QCPBars(xAxis, yAxis);
     m_mark->setWidth(kBarWidth);
@@ -83,13 +79,6 @@ void PosteriorChart::markLevel(std::optional<int> level) {
     if (level && !m_values.empty())
         m_mark->addData(*level, m_values[static_cast<std::size_t>(*level - 1)]);
     replot(rpQueuedReplot);
-}
-
-std::vector<QString> PosteriorChart::valueTexts() const {
-    std::vector<QString> texts;
-    for (const QCPItemText* text : m_texts)
-        texts.push_back(text->visible() ? text->text() : QString());
-    return texts;
 }
 
 void PosteriorChart::showFullView() {

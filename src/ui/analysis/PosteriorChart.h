@@ -25,8 +25,6 @@ public:
 
     /// The values shown, empty when cleared.
     const std::vector<double>& values() const { return m_values; }
-    /// The texts above the bars, in level order.
-    std::vector<QString> valueTexts() const;
     std::optional<int> markedLevel() const { return m_marked; }
     /// Back to the whole chart.
     void showFullView();

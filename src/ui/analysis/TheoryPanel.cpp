@@ -13,8 +13,9 @@ namespace zenoku {
 
 namespace {
 
-/// The run's column, after the six levels'.
+/// The run's column, after the six levels', and its caption.
 constexpr int kRunColumn = kLevelCount;
+constexpr char kRunCaption[] = "このRUN";
 /// Where a z-score starts to stand out, and where it stands out strongly.
 constexpr double kNoticeableZ = 2.0;
 constexpr double kStrongZ = 3.0;
@@ -51,14 +52,13 @@ QTableWidget* TheoryPanel::table() const {
 }
 
 void TheoryPanel::setExports(ExportMenus& exports) {
-    m_exports = &exports;
     AnalysisExport what;
     what.name = QStringLiteral("理論値");
     what.rows = [this] { return rows(); };
     what.json = [this] { return json(); };
     addAnalysisTable(exports, m_ui->TheoryTable, what);
     connect(m_ui->TheoryJsonButton, &QPushButton::clicked, this,
-            [this, what] { saveAnalysisJson(*m_exports, what); });
+            [&exports, what] { saveAnalysisJson(exports, what); });
 }
 
 void TheoryPanel::ensureFilled() {
@@ -74,7 +74,7 @@ void TheoryPanel::ensureFilled() {
     QStringList captions;
     for (const std::string& cell : header.cells)
         captions << cellText(cell);
-    captions << QStringLiteral("このRUN");
+    captions << cellText(kRunCaption);
     t->setHorizontalHeaderLabels(captions);
     QStringList labels;
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -114,6 +114,7 @@ void TheoryPanel::fillRunColumn() {
     QTableWidget* t = m_ui->TheoryTable;
     if (m_theories.empty()) return;
     t->setColumnHidden(kRunColumn, !m_run);
+    m_runCells.clear();
     for (int c = 0; c < kLevelCount; ++c) {
         QTableWidgetItem* head = t->horizontalHeaderItem(c);
         QFont font = head->font();
@@ -124,7 +125,8 @@ void TheoryPanel::fillRunColumn() {
     const std::vector<analysis::RunCell> cells =
         analysis::runCells(*m_run, m_theories[static_cast<std::size_t>(comparedLevel() - 1)]);
     for (std::size_t r = 0; r < cells.size(); ++r) {
-        auto* item = new QTableWidgetItem(cellText(analysis::runCellText(cells[r])));
+        m_runCells.push_back(analysis::runCellText(cells[r]));
+        auto* item = new QTableWidgetItem(cellText(m_runCells.back()));
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         item->setBackground(zBrush(cells[r].z));
         t->setItem(static_cast<int>(r), kRunColumn, item);
@@ -133,18 +135,17 @@ void TheoryPanel::fillRunColumn() {
 }
 
 std::vector<std::vector<std::string>> TheoryPanel::rows() const {
-    const QTableWidget* t = m_ui->TheoryTable;
-    std::vector<std::vector<std::string>> out;
-    std::vector<std::string> header{"項目"};
-    for (int c = 0; c < t->columnCount(); ++c)
-        if (!t->isColumnHidden(c))
-            header.push_back(t->horizontalHeaderItem(c)->text().toStdString());
-    out.push_back(std::move(header));
-    for (int r = 0; r < t->rowCount(); ++r) {
-        std::vector<std::string> row{t->verticalHeaderItem(r)->text().toStdString()};
-        for (int c = 0; c < t->columnCount(); ++c)
-            if (!t->isColumnHidden(c))
-                row.push_back(t->item(r, c) ? t->item(r, c)->text().toStdString() : std::string());
+    // The header's first cell heads the labels; before the table is filled it is all there is.
+    const analysis::TheoryRow header = analysis::theoryHeader(m_theories);
+    std::vector<std::vector<std::string>> out{{header.label}};
+    if (m_theories.empty()) return out;
+    out[0].insert(out[0].end(), header.cells.begin(), header.cells.end());
+    if (m_run) out[0].push_back(kRunCaption);
+    const std::vector<analysis::TheoryRow> rows = analysis::theoryRows(m_theories);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<std::string> row{rows[r].label};
+        row.insert(row.end(), rows[r].cells.begin(), rows[r].cells.end());
+        if (m_run) row.push_back(r < m_runCells.size() ? m_runCells[r] : std::string());
         out.push_back(std::move(row));
     }
     return out;

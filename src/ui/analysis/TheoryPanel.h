@@ -50,7 +50,8 @@ private:
     std::unique_ptr<Ui::TheoryPanel> m_ui;
     std::vector<analysis::MachineTheory> m_theories;
     std::shared_ptr<const analysis::RunObservation> m_run;
-    ExportMenus* m_exports = nullptr;
+    /// The texts of the run's column as shown, one per row; empty without a run.
+    std::vector<std::string> m_runCells;
 };
 
 } // namespace zenoku

@@ -9,7 +9,7 @@
 namespace zenoku {
 
 YenHistogramChart::YenHistogramChart(QWidget* parent) : QCustomPlot(parent) {
-    setBackground(verticalGradient(Qt::white, QColor(235, 235, 235)));
+    setBackground(analysisBackground());
     setNoAntialiasingOnDrag(true);
     addChartTitle(this, QStringLiteral("収支の分布"));
     styleAxis(xAxis, QStringLiteral("収支（円）"));
@@ -20,11 +20,11 @@ YenHistogramChart::YenHistogramChart(QWidget* parent) : QCustomPlot(parent) {
 
     m_bars = new QCPBars(xAxis, yAxis);
     m_bars->setPen(QPen(Qt::white));
-    m_bars->setBrush(QColor(255, 142, 142));
-    m_zero = new QCPItemStraightLine(this);
-    m_zero->point1->setCoords(0, 0);
-    m_zero->point2->setCoords(0, 1);
-    m_zero->setPen(QPen(QColor(0, 0, 160), 2, Qt::DashLine));
+    m_bars->setBrush(analysisBarColour());
+    auto* zero = new QCPItemStraightLine(this);
+    zero->point1->setCoords(0, 0);
+    zero->point2->setCoords(0, 1);
+    zero->setPen(QPen(analysisZeroColour(), 2, Qt::DashLine));
     m_interaction = new ChartInteraction(this, [this] { return fullView(); });
     clearChart();
 }

@@ -19,8 +19,6 @@ public:
 
     const analysis::Bins& bins() const { return m_bins; }
     QCPBars* bars() const { return m_bars; }
-    /// The marked zero line.
-    QCPItemStraightLine* zeroLine() const { return m_zero; }
     ChartInteraction* interaction() const { return m_interaction; }
     void showFullView();
 
@@ -29,7 +27,6 @@ private:
 
     analysis::Bins m_bins;
     QCPBars* m_bars = nullptr;
-    QCPItemStraightLine* m_zero = nullptr;
     ChartInteraction* m_interaction = nullptr;
 };
 

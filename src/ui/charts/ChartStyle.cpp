@@ -50,6 +50,18 @@ QBrush verticalGradient(const QColor& top, const QColor& bottom) {
     return QBrush(gradient);
 }
 
+QBrush analysisBackground() {
+    return verticalGradient(Qt::white, QColor(235, 235, 235));
+}
+
+QColor analysisBarColour() {
+    return QColor(255, 142, 142);
+}
+
+QColor analysisZeroColour() {
+    return QColor(0, 0, 160);
+}
+
 QCPTextElement* addChartTitle(QCustomPlot* plot, const QString& text) {
     plot->plotLayout()->insertRow(0);
     auto* title = new QCPTextElement(plot, text, chartFont(ChartFont::Title));

@@ -34,6 +34,12 @@ QColor toQColor(Rgb colour);
 /// whatever rectangle it fills.
 QBrush verticalGradient(const QColor& top, const QColor& bottom);
 
+/// The analysis window's charts share one look: a background from white to a light grey,
+/// pale red bars, and a dark blue dashed line where a value is zero.
+QBrush analysisBackground();
+QColor analysisBarColour();
+QColor analysisZeroColour();
+
 /// Gives an axis its title and the chart font, in black.
 void styleAxis(QCPAxis* axis, const QString& title);
 

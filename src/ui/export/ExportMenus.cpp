@@ -51,18 +51,25 @@ QMenu* ExportMenus::addChart(QWidget* chart, const QString& suggestedName,
 QMenu* ExportMenus::addList(QAbstractItemView* list, const QString& suggestedName,
                             Writer writeCsv) {
     QMenu* menu = attachMenu(list);
-    connect(menu->addAction(qtext(texts::kSaveCsv)), &QAction::triggered, this,
-            [this, suggestedName, writeCsv = std::move(writeCsv)] {
-                saveText(ExportKind::Csv, suggestedName, writeCsv);
-            });
+    addCsv(menu, suggestedName, std::move(writeCsv));
     return menu;
 }
 
-void ExportMenus::addJson(QMenu* menu, const QString& suggestedName, Writer writeJson) {
-    connect(menu->addAction(qtext(texts::kSaveJson)), &QAction::triggered, this,
+QAction* ExportMenus::addCsv(QMenu* menu, const QString& suggestedName, Writer writeCsv) {
+    QAction* item = menu->addAction(qtext(texts::kSaveCsv));
+    connect(item, &QAction::triggered, this, [this, suggestedName, writeCsv = std::move(writeCsv)] {
+        saveText(ExportKind::Csv, suggestedName, writeCsv);
+    });
+    return item;
+}
+
+QAction* ExportMenus::addJson(QMenu* menu, const QString& suggestedName, Writer writeJson) {
+    QAction* item = menu->addAction(qtext(texts::kSaveJson));
+    connect(item, &QAction::triggered, this,
             [this, suggestedName, writeJson = std::move(writeJson)] {
                 saveText(ExportKind::Json, suggestedName, writeJson);
             });
+    return item;
 }
 
 void ExportMenus::saveImage(QWidget* chart, const QString& suggestedName) {

@@ -9,6 +9,7 @@
 #include <iosfwd>
 
 class QAbstractItemView;
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -36,8 +37,10 @@ public:
     QMenu* addChart(QWidget* chart, const QString& suggestedName, std::function<void()> fullView);
     /// Gives `list` a menu that saves what `writeCsv` writes (the list's rows as CSV).
     QMenu* addList(QAbstractItemView* list, const QString& suggestedName, Writer writeCsv);
-    /// Adds JSONで保存… to a menu made here, saving what `writeJson` writes.
-    void addJson(QMenu* menu, const QString& suggestedName, Writer writeJson);
+    /// Adds CSVで保存… to a menu made here, saving what `writeCsv` writes; returns the item.
+    QAction* addCsv(QMenu* menu, const QString& suggestedName, Writer writeCsv);
+    /// Adds JSONで保存… to a menu made here, saving what `writeJson` writes; returns the item.
+    QAction* addJson(QMenu* menu, const QString& suggestedName, Writer writeJson);
 
     /// The menu given to `widget`, or null.
     static QMenu* menuOf(const QWidget* widget);

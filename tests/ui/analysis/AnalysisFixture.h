@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace zenoku::test {
 
@@ -51,6 +53,25 @@ struct AnalysisFixture {
     WindowFixture main;
     TAnalysisForm analysis{main.dialogs, realFileLayer(), &main.form};
 };
+
+/// A table's header and cells as shown, its hidden columns left out; with `rowLabels`, the
+/// row labels first, under "項目".
+inline std::vector<std::vector<std::string>> shownCells(const QTableWidget* table,
+                                                        bool rowLabels = false) {
+    std::vector<std::vector<std::string>> rows(1);
+    if (rowLabels) rows[0].push_back("項目");
+    for (int c = 0; c < table->columnCount(); ++c)
+        if (!table->isColumnHidden(c))
+            rows[0].push_back(table->horizontalHeaderItem(c)->text().toStdString());
+    for (int r = 0; r < table->rowCount(); ++r) {
+        rows.emplace_back();
+        if (rowLabels) rows.back().push_back(table->verticalHeaderItem(r)->text().toStdString());
+        for (int c = 0; c < table->columnCount(); ++c)
+            if (!table->isColumnHidden(c))
+                rows.back().push_back(table->item(r, c)->text().toStdString());
+    }
+    return rows;
+}
 
 /// What the command line prints for `args` (which must succeed).
 inline std::string cliOut(const std::vector<std::string>& args) {

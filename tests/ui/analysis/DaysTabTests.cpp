@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <new>
+#include <stdexcept>
 
 namespace zenoku::test {
 
@@ -47,18 +49,6 @@ std::string cliDays(const DaysInputs& in) {
     return cliOut({"days", "--level", in.level.toStdString(), "--plays", std::to_string(in.plays),
                    "--days", std::to_string(in.days), "--seed", in.seed.toStdString(), "--exchange",
                    in.cliExchange, "--format", "json"});
-}
-
-std::vector<std::vector<std::string>> cellsOf(const QTableWidget* table) {
-    std::vector<std::vector<std::string>> rows(1);
-    for (int c = 0; c < table->columnCount(); ++c)
-        rows[0].push_back(table->horizontalHeaderItem(c)->text().toStdString());
-    for (int r = 0; r < table->rowCount(); ++r) {
-        rows.emplace_back();
-        for (int c = 0; c < table->columnCount(); ++c)
-            rows.back().push_back(table->item(r, c)->text().toStdString());
-    }
-    return rows;
 }
 
 } // namespace
@@ -102,11 +92,12 @@ private slots:
                  static_cast<int>(panel->yenChart()->bins().counts.size()));
         const analysis::DaysFigures figures =
             analysis::figuresOf(panel->result()->total(), in.plays);
-        QCOMPARE(cellsOf(f.find<QTableWidget>("QuantileTable")), analysis::quantileRows(figures));
+        QCOMPARE(shownCells(f.find<QTableWidget>("QuantileTable")),
+                 analysis::quantileRows(figures));
         QVERIFY(f.find<QLabel>("SummaryLabel")->text().startsWith(QStringLiteral("勝率 ")));
         QCOMPARE(f.find<QTableWidget>("LevelTable")->isVisible(), in.level == "?");
         if (in.level == "?")
-            QCOMPARE(cellsOf(f.find<QTableWidget>("LevelTable")),
+            QCOMPARE(shownCells(f.find<QTableWidget>("LevelTable")),
                      analysis::levelRows(*panel->result()));
 
         TempDir dir;
@@ -123,7 +114,7 @@ private slots:
         setInputs(f, first);
         QVERIFY(f.playDays());
         const std::string before = f.analysis.daysPanel()->json();
-        const auto quantiles = cellsOf(f.find<QTableWidget>("QuantileTable"));
+        const auto quantiles = shownCells(f.find<QTableWidget>("QuantileTable"));
         const QString summary = f.find<QLabel>("SummaryLabel")->text();
 
         // Days enough for minutes: the window goes on while they play, and 中止 ends them.
@@ -141,11 +132,52 @@ private slots:
         QVERIFY(f.find<QPushButton>("StartButton")->isEnabled());
 
         QCOMPARE(f.analysis.daysPanel()->json(), before);
-        QCOMPARE(cellsOf(f.find<QTableWidget>("QuantileTable")), quantiles);
+        QCOMPARE(shownCells(f.find<QTableWidget>("QuantileTable")), quantiles);
         QCOMPARE(f.find<QLabel>("SummaryLabel")->text(), summary);
         QCOMPARE(f.find<QProgressBar>("ProgressBar")->value(), 0);
         QCOMPARE(f.find<QLabel>("StatusLabel")->text(), qtext(texts::kDaysStopped));
         QCOMPARE(before, cliDays(first));
+    }
+
+    void daysThatFailStopWithTheReasonAndKeepTheLastResult_data() {
+        QTest::addColumn<bool>("outOfMemory");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("memory") << true << qtext(texts::kDaysOutOfMemory);
+        QTest::newRow("other") << false << qtext(texts::kDaysFailed);
+    }
+    void daysThatFailStopWithTheReasonAndKeepTheLastResult() {
+        QFETCH(bool, outOfMemory);
+        QFETCH(QString, status);
+        AnalysisFixture f;
+        f.main.action("AnalysisDaysMenu")->trigger();
+        setInputs(f, {"4", 1000, 1000, "3", "6.0枚", "6"});
+        QVERIFY(f.playDays());
+        const std::string before = f.analysis.daysPanel()->json();
+
+        // The worker's failure reaches the window instead of ending the program.
+        DaysRunner* runner = f.analysis.daysPanel()->runner();
+        runner->setPlay(
+            [outOfMemory](const analysis::DaysRequest& request,
+                          const analysis::DaysProgress& progress) -> analysis::DaysResult {
+                analysis::playDays(request, progress);
+                if (outOfMemory) throw std::bad_alloc();
+                throw std::runtime_error("the pool could not start");
+            });
+        QSignalSpy stopped(f.analysis.daysPanel(), &DaysPanel::runStopped);
+        QTest::mouseClick(f.find<QPushButton>("StartButton"), Qt::LeftButton);
+        QVERIFY(stopped.wait(10000));
+        QVERIFY(!f.analysis.daysPanel()->isRunning());
+        QVERIFY(f.find<QPushButton>("StartButton")->isEnabled());
+        QCOMPARE(f.find<QLabel>("StatusLabel")->text(), status);
+        QCOMPARE(f.analysis.daysPanel()->json(), before);
+
+        // The next days play as ever.
+        runner->setPlay(
+            [](const analysis::DaysRequest& request, const analysis::DaysProgress& progress) {
+                return analysis::playDays(request, progress);
+            });
+        QVERIFY(f.playDays());
+        QCOMPARE(f.find<QLabel>("StatusLabel")->text(), qtext(texts::kDaysDone));
     }
 
     void enterStartsAndStopsTheDays() {
@@ -189,6 +221,29 @@ private slots:
         QVERIFY(!f.analysis.daysPanel()->isRunning());
         QCOMPARE(f.find<QLabel>("DaysErrorLabel")->text(), message);
         QVERIFY(f.find<QLabel>("DaysErrorLabel")->isVisible());
+    }
+
+    void aTypedRateIsNeverAddedToTheOfferedOnes() {
+        AnalysisFixture f;
+        f.main.action("AnalysisDaysMenu")->trigger();
+        auto* box = f.find<QComboBox>("ExchangeBox");
+        const QStringList offered{QStringLiteral("等価 5.0"), QStringLiteral("5.6枚"),
+                                  QStringLiteral("6.0枚")};
+        const auto items = [box] {
+            QStringList texts;
+            for (int i = 0; i < box->count(); ++i)
+                texts << box->itemText(i);
+            return texts;
+        };
+        QCOMPARE(items(), offered);
+        for (const QString& typed : {QStringLiteral("たくさん"), QStringLiteral("5.5")}) {
+            box->lineEdit()->setText(typed);
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+            QCOMPARE(box->currentText(), typed);
+            QCOMPARE(items(), offered);
+        }
+        // Every count of days the core plays can be asked for.
+        QCOMPARE(f.find<QSpinBox>("DaysBox")->maximum(), static_cast<int>(analysis::kMaxDays));
     }
 
     void theSeedStartsFromTheClockAndIsShown() {

@@ -159,6 +159,31 @@ private slots:
         QCOMPARE(f.find<QLabel>("EstimateErrorLabel")->text(), qtext(texts::kPriorAllZero));
         QVERIFY(f.analysis.estimatePanel()->hallChart()->values().empty());
     }
+
+    void countsNoLevelOfThePriorCanGiveSayTheBarsAreThePrior() {
+        AnalysisFixture f;
+        f.main.action("AnalysisEstimateMenu")->trigger();
+        const std::vector<double> weights{0, 0, 0, 25, 0, 75};
+        for (int l = 1; l <= 6; ++l)
+            f.find<QDoubleSpinBox>(QStringLiteral("Weight%1").arg(l).toLatin1().constData())
+                ->setValue(weights[static_cast<std::size_t>(l - 1)]);
+        // A BIG released on every one of a thousand games: no level releases that fast.
+        f.find<QSpinBox>("GamesBox")->setValue(1000);
+        f.find<QSpinBox>("BigBox")->setValue(1000);
+        f.find<QSpinBox>("RegBox")->setValue(0);
+        QVERIFY(f.find<QLabel>("EstimateErrorLabel")->isHidden());
+        QCOMPARE(f.analysis.estimatePanel()->hallChart()->values(),
+                 (std::vector<double>{0, 0, 0, 0.25, 0, 0.75}));
+        QCOMPARE(f.find<QLabel>("HallHintLabel")->text(), qtext(texts::kEstimateInconsistent));
+        const std::string cli = cliOut({"estimate", "--games", "1000", "--big", "1000", "--reg",
+                                        "0", "--prior", "0,0,0,25,0,75"});
+        QVERIFY(cli.find("no level of the prior") != std::string::npos);
+
+        // Counts a level can give: the hint is the estimate's own again.
+        f.find<QSpinBox>("BigBox")->setValue(10);
+        QVERIFY(f.find<QLabel>("HallHintLabel")->text() != qtext(texts::kEstimateInconsistent));
+        QVERIFY(!f.find<QLabel>("HallHintLabel")->text().isEmpty());
+    }
 };
 
 ZENOKU_WINDOW_TEST(EstimateTabTests);

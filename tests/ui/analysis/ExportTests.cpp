@@ -56,23 +56,6 @@ std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
     return rows;
 }
 
-/// A table's header and cells as shown.
-std::vector<std::vector<std::string>> shownCells(const QTableWidget* table, bool rowLabels) {
-    std::vector<std::vector<std::string>> rows(1);
-    if (rowLabels) rows[0].push_back("項目");
-    for (int c = 0; c < table->columnCount(); ++c)
-        if (!table->isColumnHidden(c))
-            rows[0].push_back(table->horizontalHeaderItem(c)->text().toStdString());
-    for (int r = 0; r < table->rowCount(); ++r) {
-        rows.emplace_back();
-        if (rowLabels) rows.back().push_back(table->verticalHeaderItem(r)->text().toStdString());
-        for (int c = 0; c < table->columnCount(); ++c)
-            if (!table->isColumnHidden(c))
-                rows.back().push_back(table->item(r, c)->text().toStdString());
-    }
-    return rows;
-}
-
 bool isValidSvg(const QString& name) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) return false;
