@@ -27,9 +27,9 @@ std::optional<std::uint64_t> parseCount(std::string_view text) {
     return value;
 }
 
-/// The value of the line "<key> <value>" or "<key>: <value> kB" of a kernel table, in the
-/// table's own unit.
-std::optional<std::uint64_t> field(std::string_view table, std::string_view key) {
+} // namespace
+
+std::optional<std::uint64_t> kernelTableField(std::string_view table, std::string_view key) {
     std::size_t at = 0;
     while (at < table.size()) {
         const std::size_t end = std::min(table.find('\n', at), table.size());
@@ -44,6 +44,8 @@ std::optional<std::uint64_t> field(std::string_view table, std::string_view key)
     }
     return std::nullopt;
 }
+
+namespace {
 
 std::uint64_t minus(std::uint64_t a, std::uint64_t b) {
     return a > b ? a - b : 0;
@@ -69,7 +71,8 @@ std::optional<std::uint64_t> groupRoom(const KernelFileReader& read, const std::
         const auto usage = usageText ? parseCount(*usageText) : std::nullopt;
         if (limit && usage) {
             const auto stat = read(dir + "/memory.stat");
-            const std::uint64_t droppable = stat ? field(*stat, dropStat).value_or(0) : 0;
+            const std::uint64_t droppable =
+                stat ? kernelTableField(*stat, dropStat).value_or(0) : 0;
             takeLeast(room, minus(*limit, minus(*usage, droppable)));
         }
         if (path.empty() || path == "/") return room;
@@ -112,6 +115,14 @@ std::optional<std::uint64_t> cgroupRoom(const KernelFileReader& read) {
     return room;
 }
 
+std::optional<std::uint64_t> softLimit(int resource) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
+    return static_cast<std::uint64_t>(limit.rlim_cur);
+}
+
+} // namespace
+
 std::optional<std::string> readKernelFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) return std::nullopt;
@@ -121,18 +132,10 @@ std::optional<std::string> readKernelFile(const std::string& path) {
     return text.str();
 }
 
-std::optional<std::uint64_t> softLimit(int resource) {
-    rlimit limit{};
-    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
-    return static_cast<std::uint64_t>(limit.rlim_cur);
-}
-
-} // namespace
-
 std::uint64_t availableMemoryBytes(const KernelFileReader& read, const ProcessLimits& limits) {
     std::optional<std::uint64_t> room;
     if (const auto meminfo = read("/proc/meminfo")) {
-        const auto available = field(*meminfo, "MemAvailable");
+        const auto available = kernelTableField(*meminfo, "MemAvailable");
         takeLeast(room, available ? std::optional(*available * kKiB) : std::nullopt);
     }
     takeLeast(room, cgroupRoom(read));
@@ -140,7 +143,7 @@ std::uint64_t availableMemoryBytes(const KernelFileReader& read, const ProcessLi
         const auto status = read("/proc/self/status");
         auto roomUnder = [&](std::optional<std::uint64_t> limit, std::string_view used) {
             if (!limit) return std::optional<std::uint64_t>();
-            const auto kib = status ? field(*status, used) : std::nullopt;
+            const auto kib = status ? kernelTableField(*status, used) : std::nullopt;
             // Without knowing what is used, the limit itself is the most there can be.
             return std::optional(kib ? minus(*limit, *kib * kKiB) : *limit);
         };
