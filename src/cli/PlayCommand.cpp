@@ -53,9 +53,7 @@ void printRun(std::ostream& out, const PlayHistory& history, std::optional<int> 
 
 /// Why a save failed, as the window says it, with the file's name on the next line.
 void printSaveFailure(std::ostream& err, WriteStatus status, const std::string& name) {
-    err << (status == WriteStatus::CannotCreate ? texts::kCannotCreate : texts::kWriteFailed)
-        << '\n'
-        << name << '\n';
+    err << writeStatusMessage(status) << '\n' << name << '\n';
 }
 
 /// Plays the checked runs: a batch of files, or runs printed one after another and the last

@@ -1,5 +1,7 @@
 #include "simfile/FileLayer.h"
 
+#include "texts/Messages.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -157,6 +159,18 @@ private:
 };
 
 } // namespace
+
+std::string_view writeStatusMessage(WriteStatus status) {
+    switch (status) {
+    case WriteStatus::Ok:
+        break;
+    case WriteStatus::CannotCreate:
+        return texts::kCannotCreate;
+    case WriteStatus::WriteFailed:
+        return texts::kWriteFailed;
+    }
+    return {};
+}
 
 WriteStatus writeStreamed(const std::string& path, const std::function<void(std::ostream&)>& fill,
                           FileLayer& files) {

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace zenoku {
 
@@ -52,6 +53,10 @@ enum class WriteStatus {
     CannotCreate, ///< the file could not be created (folder missing, no permission, bad name)
     WriteFailed,  ///< a write, the flush or the final rename failed; the target is intact
 };
+
+/// What the user is told when writing a file ended with `status` (followed, where it is shown,
+/// by the file's name); empty for Ok.
+std::string_view writeStatusMessage(WriteStatus status);
 
 /// Writes a file in place of `path` from what `fill` puts into the stream it is given. The
 /// stream is buffered and writes through `files`: the file replaces `path` only when every

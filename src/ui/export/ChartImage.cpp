@@ -1,7 +1,8 @@
 #include "export/ChartImage.h"
 
+#include "window/WindowTexts.h"
+
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -70,7 +71,7 @@ WriteStatus saveChartImage(QWidget* chart, const QString& fileName, FileLayer& f
     const QByteArray bytes = renderChartImage(chart, imageFormatOf(fileName));
     if (bytes.isEmpty()) return WriteStatus::WriteFailed;
     return writeStreamed(
-        QFile::encodeName(fileName).toStdString(),
+        fileSystemName(fileName),
         [&bytes](std::ostream& out) { out.write(bytes.constData(), bytes.size()); }, files);
 }
 
