@@ -41,10 +41,14 @@ void CliContext::usageError(std::string_view command, std::string_view message) 
     exitCode = kExitBadInput;
 }
 
+int CliContext::writeFailure(WriteStatus status, const std::string& name) {
+    err << writeStatusMessage(status) << '\n' << name << '\n';
+    return kExitFailure;
+}
+
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           bool errIsTerminal) {
-    CliContext context{out, err};
-    context.errIsTerminal = errIsTerminal;
+           bool errIsTerminal, FileLayer& files) {
+    CliContext context{out, err, kExitOk, errIsTerminal, files};
     CLI::App app{"ゼノクsim on the command line: play runs of the machine and show their results.",
                  kProgram};
     app.require_subcommand(1);

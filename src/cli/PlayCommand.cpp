@@ -51,17 +51,12 @@ void printRun(std::ostream& out, const PlayHistory& history, std::optional<int> 
     if (theoryLevel) out << '\n' << analysis::theoryBlock(statistics, *theoryLevel) << '\n';
 }
 
-/// Why a save failed, as the window says it, with the file's name on the next line.
-void printSaveFailure(std::ostream& err, WriteStatus status, const std::string& name) {
-    err << writeStatusMessage(status) << '\n' << name << '\n';
-}
-
 /// Plays the checked runs: a batch of files, or runs printed one after another and the last
 /// saved when asked.
 int playRuns(TSlot& slot, const RunRequest& request, std::int32_t runs, const PlayOptions& options,
              CliContext& context) {
     if (runs > 1 && !options.out.empty()) {
-        const BatchResult result = RunBatch(slot, {request, runs, options.out});
+        const BatchResult result = RunBatch(slot, {request, runs, options.out}, {}, context.files);
         for (const std::string& f : result.files)
             context.out << f << '\n';
         if (!result.completed) {
@@ -80,11 +75,8 @@ int playRuns(TSlot& slot, const RunRequest& request, std::int32_t runs, const Pl
     }
     if (!options.out.empty()) {
         const WriteStatus status =
-            writeSimFile(options.out, SimVariant::Saved, run.header, *run.history);
-        if (status != WriteStatus::Ok) {
-            printSaveFailure(context.err, status, options.out);
-            return kExitFailure;
-        }
+            writeSimFile(options.out, SimVariant::Saved, run.header, *run.history, context.files);
+        if (status != WriteStatus::Ok) return context.writeFailure(status, options.out);
     }
     return kExitOk;
 }
