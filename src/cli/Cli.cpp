@@ -1,9 +1,11 @@
 #include "cli/Cli.h"
 
 #include "cli/Command.h"
+#include "texts/Messages.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <new>
 #include <ostream>
 
 namespace zenoku {
@@ -88,6 +90,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         else
             context.usageError(name, e.what());
         return kExitBadInput;
+    } catch (const std::bad_alloc&) {
+        // Memory ran short in a command (a play taken short by something else since its check,
+        // a file or a count too large for what is left): it ends with the message rather than
+        // with the program.
+        err << texts::kOutOfMemory << '\n';
+        return kExitFailure;
     }
     return context.exitCode;
 }

@@ -12,7 +12,6 @@
 #include <CLI/CLI.hpp>
 #include <ctime>
 #include <memory>
-#include <new>
 #include <optional>
 #include <ostream>
 #include <variant>
@@ -106,14 +105,7 @@ int play(const PlayOptions& options, CliContext& context) {
     TSlot slot(options.seed.empty() ? static_cast<std::uint32_t>(std::time(nullptr))
                                     : *parseSeed(options.seed));
     const RunRequest request{in.plays, in.level, options.clearStock};
-    try {
-        return playRuns(slot, request, in.runs, options, context);
-    } catch (const std::bad_alloc&) {
-        // Memory ran short after all (taken by something else since the check): the runs end
-        // with the message rather than with the program.
-        context.err << texts::kOutOfMemory << '\n';
-        return kExitFailure;
-    }
+    return playRuns(slot, request, in.runs, options, context);
 }
 
 } // namespace
