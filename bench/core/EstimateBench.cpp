@@ -1,4 +1,4 @@
-// Speed of 設定判別: a hall estimate (counts, and counts with a bonus list), a history
+// Speed of 設定判別: a hall estimate (counts, huge counts, and counts with a bonus list), a history
 // estimate of 10^6 games, and a calibration check of 20,000 days of 8000 games.
 #include "analysis/EstimateCalibration.h"
 #include "analysis/HallEvidence.h"
@@ -17,6 +17,16 @@ void BM_EstimateHall(benchmark::State& state) {
             combine(uniformPrior(), hallLogLikelihood(e, MachineStart::Fresh)));
 }
 BENCHMARK(BM_EstimateHall)->Unit(benchmark::kMicrosecond);
+
+/// Counts far beyond the tables (2·10^9 games, 10^8 BIGs): the tails of the release count
+/// must cost no more than next to the body, as the window estimates at every keystroke.
+void BM_EstimateHallHugeCounts(benchmark::State& state) {
+    const HallEvidence e{2'000'000'000, 100'000'000, 0, {}, false};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            combine(uniformPrior(), hallLogLikelihood(e, MachineStart::Fresh)));
+}
+BENCHMARK(BM_EstimateHallHugeCounts)->Unit(benchmark::kMicrosecond);
 
 void BM_EstimateHallGaps(benchmark::State& state) {
     TSlot slot(4);

@@ -4,6 +4,7 @@
 // history entry on top of the history itself (the results, the list model and the views); and the
 // peak of the process's resident memory while a run replaces the one on screen, against the
 // resident memory with that run shown.
+#include "sim/AvailableMemory.h"
 #include "support/NoDialogs.h"
 #include "window/MainForm.h"
 
@@ -14,8 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <malloc.h>
 #include <string>
 
@@ -33,13 +32,8 @@ std::size_t heapInUse() {
 
 /// A "Vm…" line of /proc/self/status in bytes, or 0 where there is none.
 double statusBytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t length = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
-            return std::stod(line.substr(length + 1)) * 1024.0;
-    return 0;
+    const auto kib = kernelTableField(readKernelFile("/proc/self/status").value_or(""), field);
+    return static_cast<double>(kib.value_or(0)) * 1024.0;
 }
 
 /// Starts the peak of the resident memory (VmHWM) afresh from what is resident now.

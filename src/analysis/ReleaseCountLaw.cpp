@@ -18,8 +18,6 @@ constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
 constexpr std::int32_t kMaxK = 255;
 /// Counts below this are too few to trust one by one: the tail beyond them is continued.
 constexpr std::uint32_t kTrusted = 20;
-/// The tails fall at least this fast per release (log scale).
-constexpr double kMinTailSlope = 0.1;
 /// Beyond the last row, the normal law holds this many standard deviations either side of its
 /// mean; the tails beyond are continued as the tables' are.
 constexpr double kNormalBody = 3.5;
@@ -39,33 +37,9 @@ double flagChance(std::int32_t level) {
     return static_cast<double>(tableTotal(BonusDrawTable[l])) / kBonusModulus;
 }
 
-/// How the tails of the release count fall, from the flags drawn in `games` games,
-/// Binomial(games, q). Releases follow flags (a day releases no more than its stock and its
-/// flags, and a flag waits at most a countdown), so a level with more flags has the heavier
-/// upper tail and the lighter lower one, as the flags do; a tail fitted to the few days at the
-/// edge of a table would order the levels by chance. A tail falls at least kMinTailSlope a
-/// release, and no day releases more than it plays.
-struct TailSteps {
-    std::int32_t games;
-    double q;
-    /// log P(k) − log P(k − 1) above the body.
-    double up(std::int32_t k) const {
-        if (k > games) return kMinusInfinity;
-        return std::min(binomialStep(k), -kMinTailSlope);
-    }
-    /// log P(k) − log P(k + 1) below the body.
-    double down(std::int32_t k) const { return std::min(-binomialStep(k + 1), -kMinTailSlope); }
-
-private:
-    /// log Bin(k; games, q) − log Bin(k − 1; games, q).
-    double binomialStep(std::int32_t k) const {
-        return std::log(static_cast<double>(games - k + 1) / k) + std::log(q / (1 - q));
-    }
-};
-
 /// Continues a law given on [lo, hi] (log scale) over 0..last by the tail steps.
 void continueTails(std::span<double> logP, std::int32_t lo, std::int32_t hi,
-                   const TailSteps& steps) {
+                   const ReleaseTailSteps& steps) {
     const auto last = static_cast<std::int32_t>(logP.size()) - 1;
     for (std::int32_t k = hi + 1; k <= last; ++k)
         logP[static_cast<std::size_t>(k)] = logP[static_cast<std::size_t>(k - 1)] + steps.up(k);
@@ -74,7 +48,7 @@ void continueTails(std::span<double> logP, std::int32_t lo, std::int32_t hi,
 }
 
 /// One table row smoothed: trusted counts as shares, the tails beyond continued.
-SmoothRow smoothRow(const std::uint32_t* data, const TailSteps& steps) {
+SmoothRow smoothRow(const std::uint32_t* data, const ReleaseTailSteps& steps) {
     const std::uint32_t length = data[0];
     const auto first = static_cast<std::int32_t>(data[1]);
     const std::uint32_t* counts = data + 2;
@@ -191,7 +165,8 @@ NormalAhead normalAhead(const std::vector<SmoothRow>& rows, std::int32_t games) 
     return {m2 + (m2 - m1) * ahead, std::max(v2 + (v2 - v1) * ahead, 1.0)};
 }
 
-double normalLogProbability(const NormalAhead& law, const TailSteps& steps, std::int32_t releases) {
+double normalLogProbability(const NormalAhead& law, const ReleaseTailSteps& steps,
+                            std::int32_t releases) {
     const double sd = std::sqrt(law.variance);
     const auto density = [&](std::int32_t k) {
         const double z = (k - law.mean) / sd;
@@ -200,22 +175,69 @@ double normalLogProbability(const NormalAhead& law, const TailSteps& steps, std:
     const auto lo = static_cast<std::int32_t>(std::ceil(law.mean - kNormalBody * sd));
     const auto hi = static_cast<std::int32_t>(std::floor(law.mean + kNormalBody * sd));
     // The tails continued from the edges of the body, as the tables' are.
-    if (releases > hi) {
-        double logP = density(hi);
-        for (std::int32_t k = hi + 1; k <= releases; ++k)
-            logP += steps.up(k);
-        return logP;
-    }
-    if (releases < lo) {
-        double logP = density(lo);
-        for (std::int32_t k = lo - 1; k >= releases; --k)
-            logP += steps.down(k);
-        return logP;
-    }
+    if (releases > hi) return density(hi) + steps.upSum(hi + 1, releases);
+    if (releases < lo) return density(lo) + steps.downSum(releases, lo - 1);
     return density(releases);
 }
 
 } // namespace
+
+double ReleaseTailSteps::up(std::int32_t k) const {
+    if (k > games) return kMinusInfinity;
+    return std::min(binomialStep(k), -kMinTailSlope);
+}
+
+double ReleaseTailSteps::down(std::int32_t k) const {
+    return std::min(-binomialStep(k + 1), -kMinTailSlope);
+}
+
+double ReleaseTailSteps::binomialStep(std::int32_t k) const {
+    return std::log(static_cast<double>(games - k + 1) / k) + std::log(q / (1 - q));
+}
+
+double ReleaseTailSteps::binomialStepSum(std::int32_t first, std::int32_t last) const {
+    // The steps telescope: log Bin(last) − log Bin(first − 1), the binomial coefficients as
+    // log-gamma differences.
+    const auto g = [](std::int32_t x) { return std::lgamma(static_cast<double>(x)); };
+    return g(first) - g(last + 1) + g(games - first + 2) - g(games - last + 1) +
+           (last - first + 1) * std::log(q / (1 - q));
+}
+
+std::int32_t ReleaseTailSteps::lastStepAtLeast(double t) const {
+    // Where the step crosses t, solved for a real k; then settled on the step itself, so that
+    // the crossing is where a walk comparing step by step would find it.
+    const double x = (games + 1.0) / (1.0 + std::exp(t - std::log(q / (1 - q))));
+    auto k = static_cast<std::int32_t>(std::clamp(std::floor(x), 0.0, static_cast<double>(games)));
+    while (k >= 1 && binomialStep(k) < t)
+        --k;
+    while (k < games && binomialStep(k + 1) >= t)
+        ++k;
+    return k;
+}
+
+double ReleaseTailSteps::upSum(std::int32_t first, std::int32_t last) const {
+    if (last < first) return 0;
+    if (last > games) return kMinusInfinity;
+    // The step falls as k grows: up to the crossing the tail falls by the least slope, beyond
+    // it as the flags do.
+    const std::int32_t crossing = lastStepAtLeast(-kMinTailSlope);
+    const std::int32_t flatEnd = std::min(last, crossing);
+    const double flat = flatEnd >= first ? -kMinTailSlope * (flatEnd - first + 1) : 0.0;
+    const std::int32_t from = std::max(first, crossing + 1);
+    return flat + (from <= last ? binomialStepSum(from, last) : 0.0);
+}
+
+double ReleaseTailSteps::downSum(std::int32_t first, std::int32_t last) const {
+    if (last < first) return 0;
+    // down(k) = min(−binomialStep(k + 1), −kMinTailSlope): as the flags do far below, by the
+    // least slope from the crossing up to the body.
+    const std::int32_t crossing = lastStepAtLeast(kMinTailSlope);
+    const std::int32_t binomialEnd = std::min(last + 1, crossing);
+    const double binomial =
+        binomialEnd >= first + 1 ? -binomialStepSum(first + 1, binomialEnd) : 0.0;
+    const std::int32_t flatFrom = std::max(first + 1, crossing + 1);
+    return binomial + (flatFrom <= last + 1 ? -kMinTailSlope * (last + 1 - flatFrom + 1) : 0.0);
+}
 
 double releaseCountLogProbability(std::int32_t level, MachineStart start, std::int32_t games,
                                   std::int32_t releases) {

@@ -47,6 +47,38 @@ bool releaseCountSeen(std::int32_t level, MachineStart start, std::int32_t games
 /// `level`, index = stock, from the same simulated days.
 const std::vector<double>& runningStartStockLaw(std::int32_t level);
 
+/// How the tails of the release count fall, from the flags drawn in `games` games,
+/// Binomial(games, q). Releases follow flags (a day releases no more than its stock and its
+/// flags, and a flag waits at most a countdown), so a level with more flags has the heavier
+/// upper tail and the lighter lower one, as the flags do; a tail fitted to the few days at the
+/// edge of a table would order the levels by chance. A tail falls at least kMinTailSlope a
+/// release, and no day releases more than it plays.
+struct ReleaseTailSteps {
+    /// The tails fall at least this fast per release (log scale).
+    static constexpr double kMinTailSlope = 0.1;
+
+    std::int32_t games; ///< N, normal games (1 or more)
+    double q;           ///< the chance of a flag in one normal game, in (0, 1)
+
+    /// log P(k) − log P(k − 1) above the body, for k from 1.
+    double up(std::int32_t k) const;
+    /// log P(k) − log P(k + 1) below the body, for k from 0 to N − 1.
+    double down(std::int32_t k) const;
+    /// up(k) summed over k = first..last (1 <= first; 0 when last < first), in constant time:
+    /// a tail beyond a count in the millions is as quick as one next to the body.
+    double upSum(std::int32_t first, std::int32_t last) const;
+    /// down(k) summed over k = first..last (0 <= first, last < N; 0 when last < first).
+    double downSum(std::int32_t first, std::int32_t last) const;
+
+private:
+    /// log Bin(k; N, q) − log Bin(k − 1; N, q), for k in 1..N; falls as k grows.
+    double binomialStep(std::int32_t k) const;
+    /// binomialStep summed over k = first..last, 1 <= first <= last <= N.
+    double binomialStepSum(std::int32_t first, std::int32_t last) const;
+    /// The last k in 0..N with binomialStep(k) >= t (0 when there is none from 1 on).
+    std::int32_t lastStepAtLeast(double t) const;
+};
+
 /// The law of K over 0..maxReleases at `games` normal games, as above (for charts and tests).
 std::vector<double> releaseCountLaw(std::int32_t level, MachineStart start, std::int32_t games,
                                     std::int32_t maxReleases);

@@ -1,9 +1,11 @@
 #include "cli/Cli.h"
 
 #include "cli/Command.h"
+#include "texts/Messages.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <new>
 #include <ostream>
 
 namespace zenoku {
@@ -41,10 +43,14 @@ void CliContext::usageError(std::string_view command, std::string_view message) 
     exitCode = kExitBadInput;
 }
 
+int CliContext::writeFailure(WriteStatus status, const std::string& name) {
+    err << writeStatusMessage(status) << '\n' << name << '\n';
+    return kExitFailure;
+}
+
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           bool errIsTerminal) {
-    CliContext context{out, err};
-    context.errIsTerminal = errIsTerminal;
+           bool errIsTerminal, FileLayer& files) {
+    CliContext context{out, err, kExitOk, errIsTerminal, files};
     CLI::App app{"ゼノクsim on the command line: play runs of the machine and show their results.",
                  kProgram};
     app.require_subcommand(1);
@@ -84,6 +90,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         else
             context.usageError(name, e.what());
         return kExitBadInput;
+    } catch (const std::bad_alloc&) {
+        // Memory ran short in a command (a play taken short by something else since its check,
+        // a file or a count too large for what is left): it ends with the message rather than
+        // with the program.
+        err << texts::kOutOfMemory << '\n';
+        return kExitFailure;
     }
     return context.exitCode;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "simfile/FileLayer.h"
+
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -17,9 +19,14 @@ struct CliContext {
     int exitCode = 0;
     /// `err` is a terminal, so a command may redraw a progress line on it (never in tests).
     bool errIsTerminal = false;
+    /// Where the files the commands write go (tests put one here that fails on purpose).
+    FileLayer& files = realFileLayer();
 
     /// "zenoku-sim-cli: <message>" and a pointer to the command's help, on `err`.
     void usageError(std::string_view command, std::string_view message);
+    /// Why writing the file `name` failed, as the window says it, with the name on the next
+    /// line, on `err`; returns kExitFailure.
+    int writeFailure(WriteStatus status, const std::string& name);
 };
 
 /// Each subcommand registers itself on the application: its options, their checks and the

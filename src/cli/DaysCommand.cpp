@@ -6,12 +6,11 @@
 #include "cli/Command.h"
 #include "cli/ProgressLine.h"
 #include "sim/StartInputs.h"
+#include "simfile/FileLayer.h"
 #include "texts/Messages.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -108,34 +107,24 @@ bool readRequest(const DaysOptions& o, CliContext& context, DaysRequest& r) {
     return true;
 }
 
-/// Says a file could not be created, as the window does, with its name.
-int cannotCreate(CliContext& context, const std::string& name) {
-    context.err << texts::kCannotCreate << '\n' << name << '\n';
-    return kExitFailure;
-}
-
 int days(const DaysOptions& options, CliContext& context) {
     DaysRequest request;
     if (!readRequest(options, context, request)) return kExitBadInput;
 
-    // Files are opened before the days are played, so a name that cannot be written costs
-    // no time; the part is written only once every day is in.
-    std::ofstream perDay;
+    // Files are created before the days are played, so a name that cannot be written costs
+    // no time; the part is written only once every day is in. Each takes the place of its
+    // name only when all of it is written: until then an existing file stays as it was, and
+    // one not committed is dropped on the way out.
+    std::optional<StreamedOutput> perDay, part;
     if (!options.perDay.empty()) {
-        perDay.open(options.perDay, std::ios::binary | std::ios::trunc);
-        if (!perDay) return cannotCreate(context, options.perDay);
-        perDay << perDayHeader();
+        perDay.emplace(options.perDay, context.files);
+        if (!perDay->created())
+            return context.writeFailure(WriteStatus::CannotCreate, options.perDay);
+        perDay->stream() << perDayHeader();
     }
-    std::ofstream part;
     if (!options.out.empty()) {
-        part.open(options.out, std::ios::binary | std::ios::trunc);
-        if (!part) {
-            if (perDay.is_open()) {
-                perDay.close();
-                std::remove(options.perDay.c_str());
-            }
-            return cannotCreate(context, options.out);
-        }
+        part.emplace(options.out, context.files);
+        if (!part->created()) return context.writeFailure(WriteStatus::CannotCreate, options.out);
     }
 
     DaysResult result;
@@ -152,28 +141,22 @@ int days(const DaysOptions& options, CliContext& context) {
                 return true;
             },
             [&](std::span<const DayFigures> block) {
-                if (!perDay) return;
+                if (!perDay || !perDay->stream()) return;
                 lines.clear();
                 for (const DayFigures& d : block)
                     lines += perDayLine(d);
-                perDay << lines;
+                perDay->stream() << lines;
             });
     }
 
-    if (perDay.is_open()) {
-        perDay.close();
-        if (!perDay) {
-            context.err << texts::kWriteFailed << '\n' << options.perDay << '\n';
-            return kExitFailure;
-        }
+    if (perDay) {
+        if (const WriteStatus status = perDay->commit(); status != WriteStatus::Ok)
+            return context.writeFailure(status, options.perDay);
     }
-    if (part.is_open()) {
-        part << daysPartText(result);
-        part.close();
-        if (!part) {
-            context.err << texts::kWriteFailed << '\n' << options.out << '\n';
-            return kExitFailure;
-        }
+    if (part) {
+        part->stream() << daysPartText(result);
+        if (const WriteStatus status = part->commit(); status != WriteStatus::Ok)
+            return context.writeFailure(status, options.out);
     }
     if (request.shards > 1) {
         // A shard's figures are only a piece of the whole: `merge` reports them.

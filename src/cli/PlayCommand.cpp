@@ -12,7 +12,6 @@
 #include <CLI/CLI.hpp>
 #include <ctime>
 #include <memory>
-#include <new>
 #include <optional>
 #include <ostream>
 #include <variant>
@@ -51,19 +50,12 @@ void printRun(std::ostream& out, const PlayHistory& history, std::optional<int> 
     if (theoryLevel) out << '\n' << analysis::theoryBlock(statistics, *theoryLevel) << '\n';
 }
 
-/// Why a save failed, as the window says it, with the file's name on the next line.
-void printSaveFailure(std::ostream& err, WriteStatus status, const std::string& name) {
-    err << (status == WriteStatus::CannotCreate ? texts::kCannotCreate : texts::kWriteFailed)
-        << '\n'
-        << name << '\n';
-}
-
 /// Plays the checked runs: a batch of files, or runs printed one after another and the last
 /// saved when asked.
 int playRuns(TSlot& slot, const RunRequest& request, std::int32_t runs, const PlayOptions& options,
              CliContext& context) {
     if (runs > 1 && !options.out.empty()) {
-        const BatchResult result = RunBatch(slot, {request, runs, options.out});
+        const BatchResult result = RunBatch(slot, {request, runs, options.out}, {}, context.files);
         for (const std::string& f : result.files)
             context.out << f << '\n';
         if (!result.completed) {
@@ -82,11 +74,8 @@ int playRuns(TSlot& slot, const RunRequest& request, std::int32_t runs, const Pl
     }
     if (!options.out.empty()) {
         const WriteStatus status =
-            writeSimFile(options.out, SimVariant::Saved, run.header, *run.history);
-        if (status != WriteStatus::Ok) {
-            printSaveFailure(context.err, status, options.out);
-            return kExitFailure;
-        }
+            writeSimFile(options.out, SimVariant::Saved, run.header, *run.history, context.files);
+        if (status != WriteStatus::Ok) return context.writeFailure(status, options.out);
     }
     return kExitOk;
 }
@@ -116,14 +105,7 @@ int play(const PlayOptions& options, CliContext& context) {
     TSlot slot(options.seed.empty() ? static_cast<std::uint32_t>(std::time(nullptr))
                                     : *parseSeed(options.seed));
     const RunRequest request{in.plays, in.level, options.clearStock};
-    try {
-        return playRuns(slot, request, in.runs, options, context);
-    } catch (const std::bad_alloc&) {
-        // Memory ran short after all (taken by something else since the check): the runs end
-        // with the message rather than with the program.
-        context.err << texts::kOutOfMemory << '\n';
-        return kExitFailure;
-    }
+    return playRuns(slot, request, in.runs, options, context);
 }
 
 } // namespace

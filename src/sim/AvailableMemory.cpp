@@ -5,7 +5,6 @@
 #include <sstream>
 #include <string_view>
 #include <sys/resource.h>
-#include <vector>
 
 namespace zenoku {
 
@@ -28,9 +27,9 @@ std::optional<std::uint64_t> parseCount(std::string_view text) {
     return value;
 }
 
-/// The value of the line "<key> <value>" or "<key>: <value> kB" of a kernel table, in the
-/// table's own unit.
-std::optional<std::uint64_t> field(std::string_view table, std::string_view key) {
+} // namespace
+
+std::optional<std::uint64_t> kernelTableField(std::string_view table, std::string_view key) {
     std::size_t at = 0;
     while (at < table.size()) {
         const std::size_t end = std::min(table.find('\n', at), table.size());
@@ -46,8 +45,15 @@ std::optional<std::uint64_t> field(std::string_view table, std::string_view key)
     return std::nullopt;
 }
 
+namespace {
+
 std::uint64_t minus(std::uint64_t a, std::uint64_t b) {
     return a > b ? a - b : 0;
+}
+
+/// Lowers `least` to `value` when a value is known and lower.
+void takeLeast(std::optional<std::uint64_t>& least, std::optional<std::uint64_t> value) {
+    if (value) least = least ? std::min(*least, *value) : *value;
 }
 
 /// The room under the limits of a control group and of every group above it, up to the
@@ -65,9 +71,9 @@ std::optional<std::uint64_t> groupRoom(const KernelFileReader& read, const std::
         const auto usage = usageText ? parseCount(*usageText) : std::nullopt;
         if (limit && usage) {
             const auto stat = read(dir + "/memory.stat");
-            const std::uint64_t droppable = stat ? field(*stat, dropStat).value_or(0) : 0;
-            const std::uint64_t here = minus(*limit, minus(*usage, droppable));
-            room = room ? std::min(*room, here) : here;
+            const std::uint64_t droppable =
+                stat ? kernelTableField(*stat, dropStat).value_or(0) : 0;
+            takeLeast(room, minus(*limit, minus(*usage, droppable)));
         }
         if (path.empty() || path == "/") return room;
         const auto slash = path.find_last_of('/');
@@ -80,9 +86,6 @@ std::optional<std::uint64_t> cgroupRoom(const KernelFileReader& read) {
     const auto groups = read("/proc/self/cgroup");
     if (!groups) return std::nullopt;
     std::optional<std::uint64_t> room;
-    auto take = [&room](std::optional<std::uint64_t> r) {
-        if (r) room = room ? std::min(*room, *r) : *r;
-    };
     std::istringstream lines(*groups);
     std::string line;
     while (std::getline(lines, line)) {
@@ -93,28 +96,23 @@ std::optional<std::uint64_t> cgroupRoom(const KernelFileReader& read) {
         const std::string controllers = line.substr(first + 1, second - first - 1);
         const std::string path = line.substr(second + 1);
         if (path.empty() || path.front() != '/') continue;
+        // The groups are looked for where systems mount them, version 2 at /sys/fs/cgroup and
+        // version 1's memory controller at /sys/fs/cgroup/memory; a group mounted elsewhere is
+        // not seen.
         if (line.substr(0, first) == "0" && controllers.empty()) {
-            take(groupRoom(read, "/sys/fs/cgroup", path, "memory.max", "memory.current",
-                           "inactive_file"));
+            takeLeast(room, groupRoom(read, "/sys/fs/cgroup", path, "memory.max", "memory.current",
+                                      "inactive_file"));
             continue;
         }
         std::istringstream names(controllers);
         std::string name;
         while (std::getline(names, name, ','))
             if (name == "memory")
-                take(groupRoom(read, "/sys/fs/cgroup/memory", path, "memory.limit_in_bytes",
-                               "memory.usage_in_bytes", "total_inactive_file"));
+                takeLeast(room,
+                          groupRoom(read, "/sys/fs/cgroup/memory", path, "memory.limit_in_bytes",
+                                    "memory.usage_in_bytes", "total_inactive_file"));
     }
     return room;
-}
-
-std::optional<std::string> readKernelFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
 }
 
 std::optional<std::uint64_t> softLimit(int resource) {
@@ -125,28 +123,34 @@ std::optional<std::uint64_t> softLimit(int resource) {
 
 } // namespace
 
+std::optional<std::string> readKernelFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
 std::uint64_t availableMemoryBytes(const KernelFileReader& read, const ProcessLimits& limits) {
-    std::uint64_t room = UINT64_MAX;
-    auto take = [&room](std::optional<std::uint64_t> r) {
-        if (r) room = std::min(room, *r);
-    };
+    std::optional<std::uint64_t> room;
     if (const auto meminfo = read("/proc/meminfo")) {
-        const auto available = field(*meminfo, "MemAvailable");
-        take(available ? std::optional(*available * kKiB) : std::nullopt);
+        const auto available = kernelTableField(*meminfo, "MemAvailable");
+        takeLeast(room, available ? std::optional(*available * kKiB) : std::nullopt);
     }
-    take(cgroupRoom(read));
+    takeLeast(room, cgroupRoom(read));
     if (limits.addressSpace || limits.data) {
         const auto status = read("/proc/self/status");
         auto roomUnder = [&](std::optional<std::uint64_t> limit, std::string_view used) {
             if (!limit) return std::optional<std::uint64_t>();
-            const auto kib = status ? field(*status, used) : std::nullopt;
+            const auto kib = status ? kernelTableField(*status, used) : std::nullopt;
             // Without knowing what is used, the limit itself is the most there can be.
             return std::optional(kib ? minus(*limit, *kib * kKiB) : *limit);
         };
-        take(roomUnder(limits.addressSpace, "VmSize"));
-        take(roomUnder(limits.data, "VmData"));
+        takeLeast(room, roomUnder(limits.addressSpace, "VmSize"));
+        takeLeast(room, roomUnder(limits.data, "VmData"));
     }
-    return room;
+    return room.value_or(UINT64_MAX);
 }
 
 std::uint64_t availableMemoryBytes() {

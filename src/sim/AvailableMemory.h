@@ -4,11 +4,20 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zenoku {
 
 /// Reads a whole text file the kernel shows (under /proc or /sys); nothing when it cannot.
 using KernelFileReader = std::function<std::optional<std::string>(const std::string& path)>;
+
+/// The whole of a text file the kernel shows; nothing when it cannot be read.
+std::optional<std::string> readKernelFile(const std::string& path);
+
+/// The value of the line "<key> <value>" or "<key>: <value> kB" of a kernel table
+/// (/proc/meminfo, /proc/self/status, a group's memory.stat), in the table's own unit (kB
+/// where the line says so); nothing without such a line or with no plain number in it.
+std::optional<std::uint64_t> kernelTableField(std::string_view table, std::string_view key);
 
 /// The soft limits of this process's memory in bytes; none where unlimited.
 struct ProcessLimits {

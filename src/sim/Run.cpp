@@ -13,7 +13,7 @@ void playGames(TSlot& slot, std::int32_t plays, PlayHistory& history) {
     // Room for the expected run up front, so the history rarely has to grow mid-run; pages
     // that stay unused are never touched.
     try {
-        history.reserve(expectedHistoryBytes(plays) / sizeof(PlayRecord) + 64);
+        history.reserve(expectedEntries(plays) + 64);
     } catch (const std::bad_alloc&) {
         history.reserve(static_cast<std::size_t>(plays));
     }

@@ -39,8 +39,8 @@ std::uint64_t expectedHistoryBytes(std::int32_t plays) {
 }
 
 std::uint64_t expectedRunBytes(std::int32_t plays, std::uint64_t extraPerEntry) {
-    // Besides what grows with the run: the drawing buffers of the window, its lists and the
-    // heap's own slack.
+    // A flat margin for what does not grow with the run, whoever plays it (the window, the
+    // command line, a batch): the program's own code and buffers, and the heap's slack.
     constexpr std::uint64_t kFixed = std::uint64_t{64} << 20;
     return expectedEntries(plays) * (sizeof(PlayRecord) + extraPerEntry) + kFixed;
 }

@@ -1,5 +1,7 @@
 #include "simfile/FileLayer.h"
 
+#include "texts/Messages.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -122,10 +124,24 @@ public:
     }
 };
 
+} // namespace
+
+std::string_view writeStatusMessage(WriteStatus status) {
+    switch (status) {
+    case WriteStatus::Ok:
+        break;
+    case WriteStatus::CannotCreate:
+        return texts::kCannotCreate;
+    case WriteStatus::WriteFailed:
+        return texts::kWriteFailed;
+    }
+    return {};
+}
+
 /// A stream buffer that hands full buffers to an output file and remembers a failed write.
-class OutputFileBuffer final : public std::streambuf {
+class StreamedOutput::Buffer final : public std::streambuf {
 public:
-    explicit OutputFileBuffer(OutputFile& out) : m_out(out), m_buffer(kBufferBytes) {
+    explicit Buffer(OutputFile& out) : m_out(out), m_buffer(kBufferBytes) {
         setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
     }
     bool failed() const { return m_failed; }
@@ -156,21 +172,45 @@ private:
     bool m_failed = false;
 };
 
-} // namespace
+StreamedOutput::StreamedOutput(const std::string& path, FileLayer& files)
+    : m_file(files.create(path)) {
+    if (!m_file) return;
+    m_buffer = std::make_unique<Buffer>(*m_file);
+    m_stream.rdbuf(m_buffer.get());
+}
+
+StreamedOutput::~StreamedOutput() {
+    abort();
+}
+
+WriteStatus StreamedOutput::commit() {
+    if (!m_file) return WriteStatus::CannotCreate;
+    if (m_finished) return WriteStatus::WriteFailed;
+    m_stream.flush();
+    const bool written = !m_buffer->failed() && m_stream;
+    // Nothing reaches the file once it is done with.
+    m_stream.rdbuf(nullptr);
+    m_finished = true;
+    if (!written) {
+        m_file->abort();
+        return WriteStatus::WriteFailed;
+    }
+    return m_file->commit() ? WriteStatus::Ok : WriteStatus::WriteFailed;
+}
+
+void StreamedOutput::abort() {
+    if (!m_file || m_finished) return;
+    m_stream.rdbuf(nullptr);
+    m_finished = true;
+    m_file->abort();
+}
 
 WriteStatus writeStreamed(const std::string& path, const std::function<void(std::ostream&)>& fill,
                           FileLayer& files) {
-    std::unique_ptr<OutputFile> out = files.create(path);
-    if (!out) return WriteStatus::CannotCreate;
-    OutputFileBuffer buffer(*out);
-    std::ostream stream(&buffer);
-    fill(stream);
-    stream.flush();
-    if (buffer.failed() || !stream) {
-        out->abort();
-        return WriteStatus::WriteFailed;
-    }
-    return out->commit() ? WriteStatus::Ok : WriteStatus::WriteFailed;
+    StreamedOutput out(path, files);
+    if (!out.created()) return WriteStatus::CannotCreate;
+    fill(out.stream());
+    return out.commit();
 }
 
 FileLayer& realFileLayer() {

@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 namespace zenoku {
 
@@ -53,10 +54,44 @@ enum class WriteStatus {
     WriteFailed,  ///< a write, the flush or the final rename failed; the target is intact
 };
 
-/// Writes a file in place of `path` from what `fill` puts into the stream it is given. The
-/// stream is buffered and writes through `files`: the file replaces `path` only when every
-/// byte reached the disk, and an existing file stays intact otherwise. Once a write has
-/// failed, the rest of what `fill` writes is dropped.
+/// What the user is told when writing a file ended with `status` (followed, where it is shown,
+/// by the file's name); empty for Ok.
+std::string_view writeStatusMessage(WriteStatus status);
+
+/// A buffered stream that writes a file in place of `path` through `files`, for output made
+/// piece by piece: the file replaces `path` only at `commit`, when every byte reached the
+/// disk. Until then, after any failure, and when dropped without a commit, an existing file
+/// of that name stays as it was.
+class StreamedOutput {
+public:
+    StreamedOutput(const std::string& path, FileLayer& files);
+    ~StreamedOutput();
+    StreamedOutput(const StreamedOutput&) = delete;
+    StreamedOutput& operator=(const StreamedOutput&) = delete;
+
+    /// False when the file could not be created; the stream then takes nothing.
+    bool created() const { return m_file != nullptr; }
+    /// Where the file's bytes go. Once a write has failed the stream turns bad and drops the
+    /// rest, so a long writer can stop early by testing it.
+    std::ostream& stream() { return m_stream; }
+    /// Flushes the stream and puts the file in place of the target (once): Ok, or why not,
+    /// the target then intact.
+    WriteStatus commit();
+    /// Drops what was written; the target stays as it was.
+    void abort();
+
+private:
+    class Buffer;
+    std::unique_ptr<OutputFile> m_file;
+    std::unique_ptr<Buffer> m_buffer;
+    std::ostream m_stream{nullptr};
+    bool m_finished = false;
+};
+
+/// Writes a file in place of `path` from what `fill` puts into the stream it is given, through
+/// a StreamedOutput: the file replaces `path` only when every byte reached the disk, and an
+/// existing file stays intact otherwise. Once a write has failed, the rest of what `fill`
+/// writes is dropped.
 WriteStatus writeStreamed(const std::string& path, const std::function<void(std::ostream&)>& fill,
                           FileLayer& files);
 

@@ -1,6 +1,8 @@
 #include "cli/CliRunner.h"
 #include "sim/Run.h"
+#include "simfile/FaultyFileLayer.h"
 #include "simfile/TempDir.h"
+#include "texts/Messages.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -194,6 +196,50 @@ TEST(CliDays, BadInputIsRefusedAndWritesNothing) {
     EXPECT_EQ(r.code, kExitFailure);
     EXPECT_NE(r.err.find("ファイルを作成できませんでした。"), std::string::npos);
     EXPECT_TRUE(dir.entries().empty());
+}
+
+/// A file the command fails to write keeps what it held before: the message says so, and
+/// nothing is left beside it. Files are created per-day first, then the part.
+TEST(CliDays, AFailedWriteLeavesTheOldFileAsItWas) {
+    using Fault = test::FaultyFileLayer::Fault;
+    struct Case {
+        const char* name;
+        Fault fault;
+        std::size_t budget;
+        int healthyFiles;
+        bool perDayFails; ///< else the part fails
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {"per-day cannot be created", Fault::Create, 0, 0, true, texts::kCannotCreate},
+        {"part cannot be created", Fault::Create, 0, 1, false, texts::kCannotCreate},
+        {"per-day disk full", Fault::WriteAfterBytes, 100, 0, true, texts::kWriteFailed},
+        {"part disk full", Fault::WriteAfterBytes, 100, 1, false, texts::kWriteFailed},
+        {"per-day rename fails", Fault::Commit, 0, 0, true, texts::kWriteFailed},
+        {"part rename fails", Fault::Commit, 0, 1, false, texts::kWriteFailed},
+    };
+    const std::vector<unsigned char> old{'o', 'l', 'd'};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const std::string tsv = dir.file("x.tsv"), part = dir.file("x.part");
+        test::writeBytes(tsv, old);
+        test::writeBytes(part, old);
+        test::FaultyFileLayer files(c.fault, c.budget, c.healthyFiles);
+        const auto r = cli({"days", "--days", "50", "--plays", "100", "--seed", "1", "--per-day",
+                            tsv, "--out", part},
+                           files);
+        EXPECT_EQ(r.code, kExitFailure);
+        const std::string& failed = c.perDayFails ? tsv : part;
+        EXPECT_EQ(r.err, std::string(c.message) + "\n" + failed + "\n");
+        EXPECT_EQ(test::readBytes(part), old);
+        // The per-day file takes its place before the part is written, and only then.
+        if (!c.perDayFails && c.fault != Fault::Create)
+            EXPECT_EQ(readText(tsv).rfind("day\t", 0), 0u);
+        else
+            EXPECT_EQ(test::readBytes(tsv), old);
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"x.part", "x.tsv"}));
+    }
 }
 
 TEST(CliMerge, RefusesPartsThatDoNotBelongTogether) {

@@ -1,11 +1,11 @@
 #include "cli/CliRunner.h"
+#include "sim/AvailableMemory.h"
 #include "sim/Run.h"
 #include "simfile/SimFile.h"
 #include "simfile/TempDir.h"
 #include "texts/Messages.h"
 
 #include <cstdio>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -19,11 +19,9 @@ using test::cli;
 
 /// Bytes of address space this process has mapped (VmSize).
 std::uint64_t mappedBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
-    return 0;
+    return kernelTableField(readKernelFile("/proc/self/status").value_or(""), "VmSize")
+               .value_or(0) *
+           1024;
 }
 
 /// How a command line run in a child process ended.

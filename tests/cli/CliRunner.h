@@ -15,9 +15,9 @@ struct CliResult {
     std::string err;
 };
 
-inline CliResult cli(const std::vector<std::string>& args) {
+inline CliResult cli(const std::vector<std::string>& args, FileLayer& files = realFileLayer()) {
     std::ostringstream out, err;
-    const int code = runCli(args, out, err);
+    const int code = runCli(args, out, err, false, files);
     return {code, out.str(), err.str()};
 }
 

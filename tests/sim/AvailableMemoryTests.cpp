@@ -1,6 +1,9 @@
 #include "sim/AvailableMemory.h"
 
+#include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 
 namespace zenoku {
@@ -101,11 +104,29 @@ TEST(AvailableMemory, TheLeastRoomOfMemoryGroupsAndLimits) {
     }
 }
 
+/// MemAvailable of /proc/meminfo in bytes, read here without the reader under test; nothing
+/// where the kernel does not show it.
+std::optional<std::uint64_t> memAvailableBytes() {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    std::uint64_t kib = 0;
+    while (meminfo >> key >> kib) {
+        if (key == "MemAvailable:") return kib * 1024;
+        meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return std::nullopt;
+}
+
 TEST(AvailableMemory, ThisProcessHasSomeAndNoMoreThanTheSystemReports) {
+    const auto before = memAvailableBytes();
     const std::uint64_t available = availableMemoryBytes();
+    const auto after = memAvailableBytes();
+    if (!before || !after) GTEST_SKIP() << "the kernel shows no MemAvailable";
     EXPECT_GT(available, 0u);
-    Files none;
-    EXPECT_LE(available, availableMemoryBytes(none.reader(), {}));
+    // Other programs take and give back memory meanwhile: an eighth of slack on the larger
+    // of the two readings.
+    const std::uint64_t reported = std::max(*before, *after);
+    EXPECT_LE(available, reported + reported / 8);
 }
 
 } // namespace

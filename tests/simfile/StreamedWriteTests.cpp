@@ -68,5 +68,31 @@ TEST(StreamedWrite, AFailureIsReportedAndLeavesTheOldFile) {
     }
 }
 
+/// Output made piece by piece (the days' per-day lines): the stream turns bad at the first
+/// failed write, so a writer can stop early, and a file dropped without its commit leaves the
+/// old one.
+TEST(StreamedWrite, AStreamedOutputStopsAtAFailureAndIsDroppedWithoutACommit) {
+    TempDir dir;
+    const std::string path = dir.file("days.tsv");
+    const std::vector<unsigned char> old{1, 2, 3};
+    test::writeBytes(path, old);
+    const std::string text = longText();
+    {
+        FaultyFileLayer layer(FaultyFileLayer::Fault::WriteAfterBytes, 70'000);
+        StreamedOutput out(path, layer);
+        ASSERT_TRUE(out.created());
+        out.stream() << text;
+        EXPECT_FALSE(out.stream());
+        EXPECT_EQ(out.commit(), WriteStatus::WriteFailed);
+    }
+    {
+        StreamedOutput out(path, realFileLayer());
+        out.stream() << text;
+        EXPECT_TRUE(out.stream());
+    }
+    EXPECT_EQ(test::readBytes(path), old);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"days.tsv"});
+}
+
 } // namespace
 } // namespace zenoku

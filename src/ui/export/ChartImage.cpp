@@ -1,8 +1,9 @@
 #include "export/ChartImage.h"
 
+#include "window/WindowTexts.h"
+
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -76,7 +77,7 @@ WriteStatus saveChartImage(QWidget* chart, const QString& fileName, FileLayer& f
     const QByteArray bytes = renderChartImage(chart, imageFormatOf(fileName));
     if (bytes.isEmpty()) return WriteStatus::WriteFailed;
     return writeStreamed(
-        QFile::encodeName(fileName).toStdString(),
+        fileSystemName(fileName),
         [&bytes](std::ostream& out) { out.write(bytes.constData(), bytes.size()); }, files);
 }
 

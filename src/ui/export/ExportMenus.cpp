@@ -4,7 +4,6 @@
 #include "window/WindowTexts.h"
 
 #include <QAbstractItemView>
-#include <QFile>
 #include <QMenu>
 
 namespace zenoku {
@@ -81,7 +80,7 @@ void ExportMenus::saveImage(QWidget* chart, const QString& suggestedName) {
 void ExportMenus::saveText(ExportKind kind, const QString& suggestedName, const Writer& write) {
     const QString name = m_dialogs.exportFileName(m_owner, kind, suggestedName);
     if (name.isEmpty()) return;
-    reportFailure(writeStreamed(QFile::encodeName(name).toStdString(), write, m_files), name);
+    reportFailure(writeStreamed(fileSystemName(name), write, m_files), name);
 }
 
 void ExportMenus::reportFailure(WriteStatus status, const QString& fileName) {

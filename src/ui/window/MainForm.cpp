@@ -142,10 +142,6 @@ QString droppedSimFile(const QMimeData* data) {
     return name.endsWith(QStringLiteral(".sim"), Qt::CaseInsensitive) ? name : QString();
 }
 
-std::string fileSystemName(const QString& name) {
-    return QFile::encodeName(name).toStdString();
-}
-
 } // namespace
 
 TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWidget* parent)

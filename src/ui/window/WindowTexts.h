@@ -3,7 +3,9 @@
 #include "simfile/FileLayer.h"
 #include "texts/Messages.h"
 
+#include <QFile>
 #include <QString>
+#include <string>
 #include <string_view>
 
 namespace zenoku {
@@ -23,8 +25,12 @@ inline QString simFileFilter() {
 /// What the error dialog says when writing `fileName` failed: why, then the name on a line of
 /// its own.
 inline QString writeFailureText(WriteStatus status, const QString& fileName) {
-    return qtext(status == WriteStatus::CannotCreate ? texts::kCannotCreate : texts::kWriteFailed) +
-           QLatin1Char('\n') + fileName;
+    return qtext(writeStatusMessage(status)) + QLatin1Char('\n') + fileName;
+}
+
+/// A file name from a dialog as the file system spells it, for the core's file functions.
+inline std::string fileSystemName(const QString& name) {
+    return QFile::encodeName(name).toStdString();
 }
 
 } // namespace zenoku

@@ -4,10 +4,10 @@
 #include "WindowFixture.h"
 #include "WindowTestRegistry.h"
 #include "charts/SlumpChartView.h"
+#include "sim/AvailableMemory.h"
 #include "window/WindowTexts.h"
 
 #include <QSet>
-#include <fstream>
 #include <sys/resource.h>
 
 namespace zenoku::test {
@@ -48,11 +48,9 @@ private:
 
 /// Bytes of address space this process has mapped (VmSize).
 rlim_t mappedBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
-    return 0;
+    return kernelTableField(readKernelFile("/proc/self/status").value_or(""), "VmSize")
+               .value_or(0) *
+           1024;
 }
 
 /// Lets this process map only `room` bytes more than it has mapped now, until it ends.
