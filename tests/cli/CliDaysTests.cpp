@@ -145,7 +145,9 @@ TEST(CliDays, JsonKeysAndThePerDayFile) {
         fields >> d >> level >> finalMedals;
         EXPECT_EQ(d, day);
         EXPECT_EQ(level, 6);
-        if (day == 0) EXPECT_EQ(finalMedals, run.history->back().Medals);
+        if (day == 0) {
+            EXPECT_EQ(finalMedals, run.history->back().Medals);
+        }
     }
     EXPECT_EQ(day, 40);
 }
