@@ -7,11 +7,11 @@
 // - for comparison, the longest gap of an idle event loop on the same machine at that time;
 // - the 設定判別 tab made anew for a run of 10,000,000 normal games (its history read once,
 //   the hall and history estimates, the charts drawn).
-#include "analysis/AnalysisForm.h"
-#include "analysis/DaysPanel.h"
-#include "analysis/EstimatePanel.h"
-#include "analysis/MedalFanChart.h"
-#include "analysis/YenHistogramChart.h"
+#include "analysiswindow/AnalysisForm.h"
+#include "analysiswindow/DaysPanel.h"
+#include "analysiswindow/EstimatePanel.h"
+#include "analysiswindow/MedalFanChart.h"
+#include "analysiswindow/YenHistogramChart.h"
 #include "results/Results.h"
 #include "sim/Run.h"
 #include "support/NoDialogs.h"

@@ -8,7 +8,7 @@
 #include "WindowTexts.h"
 #include "about/AboutBox.h"
 #include "about/ProgramIcon.h"
-#include "analysis/AnalysisForm.h"
+#include "analysiswindow/AnalysisForm.h"
 #include "shell/HelpCommands.h"
 #include "shell/QtShell.h"
 

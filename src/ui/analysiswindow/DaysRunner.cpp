@@ -1,4 +1,4 @@
-#include "analysis/DaysRunner.h"
+#include "analysiswindow/DaysRunner.h"
 
 #include "texts/Messages.h"
 #include "window/WindowTexts.h"

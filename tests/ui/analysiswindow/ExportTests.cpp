@@ -2,9 +2,9 @@
 // writes, read back.
 #include "AnalysisFixture.h"
 #include "WindowTestRegistry.h"
-#include "analysis/MedalFanChart.h"
-#include "analysis/PosteriorChart.h"
-#include "analysis/YenHistogramChart.h"
+#include "analysiswindow/MedalFanChart.h"
+#include "analysiswindow/PosteriorChart.h"
+#include "analysiswindow/YenHistogramChart.h"
 #include "simfile/TempDir.h"
 #include "ui/MouseInput.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "WindowFixture.h"
-#include "analysis/AnalysisForm.h"
-#include "analysis/DaysPanel.h"
-#include "analysis/EstimatePanel.h"
-#include "analysis/TheoryPanel.h"
+#include "analysiswindow/AnalysisForm.h"
+#include "analysiswindow/DaysPanel.h"
+#include "analysiswindow/EstimatePanel.h"
+#include "analysiswindow/TheoryPanel.h"
 #include "cli/CliRunner.h"
 #include "export/ExportMenus.h"
 #include "window/WindowTexts.h"

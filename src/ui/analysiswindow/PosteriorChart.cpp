@@ -1,4 +1,4 @@
-#include "analysis/PosteriorChart.h"
+#include "analysiswindow/PosteriorChart.h"
 
 #include "charts/ChartStyle.h"
 

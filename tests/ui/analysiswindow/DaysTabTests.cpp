@@ -3,9 +3,9 @@
 #include "AnalysisFixture.h"
 #include "WindowTestRegistry.h"
 #include "analysis/DaysReport.h"
-#include "analysis/DaysRunner.h"
-#include "analysis/MedalFanChart.h"
-#include "analysis/YenHistogramChart.h"
+#include "analysiswindow/DaysRunner.h"
+#include "analysiswindow/MedalFanChart.h"
+#include "analysiswindow/YenHistogramChart.h"
 #include "simfile/TempDir.h"
 
 #include <QApplication>

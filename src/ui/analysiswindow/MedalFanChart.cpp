@@ -1,4 +1,4 @@
-#include "analysis/MedalFanChart.h"
+#include "analysiswindow/MedalFanChart.h"
 
 #include "charts/ChartInteraction.h"
 #include "charts/ChartStyle.h"

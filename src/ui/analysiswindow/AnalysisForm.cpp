@@ -1,8 +1,8 @@
-#include "analysis/AnalysisForm.h"
+#include "analysiswindow/AnalysisForm.h"
 
-#include "analysis/DaysPanel.h"
-#include "analysis/EstimatePanel.h"
-#include "analysis/TheoryPanel.h"
+#include "analysiswindow/DaysPanel.h"
+#include "analysiswindow/EstimatePanel.h"
+#include "analysiswindow/TheoryPanel.h"
 #include "export/ExportMenus.h"
 #include "ui_AnalysisForm.h"
 #include "window/EnterPressesButtons.h"

@@ -1,4 +1,4 @@
-#include "analysis/YenHistogramChart.h"
+#include "analysiswindow/YenHistogramChart.h"
 
 #include "charts/ChartInteraction.h"
 #include "charts/ChartStyle.h"

@@ -2,7 +2,7 @@
 // inputs, hall counts and whole histories alike, and a hidden level kept hidden.
 #include "AnalysisFixture.h"
 #include "WindowTestRegistry.h"
-#include "analysis/PosteriorChart.h"
+#include "analysiswindow/PosteriorChart.h"
 #include "simfile/TempDir.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "analysis/AnalysisExports.h"
+#include "analysiswindow/AnalysisExports.h"
 
 #include "results/TableWriter.h"
 

@@ -1,8 +1,8 @@
-#include "analysis/EstimatePanel.h"
+#include "analysiswindow/EstimatePanel.h"
 
-#include "analysis/AnalysisExports.h"
+#include "analysiswindow/AnalysisExports.h"
 #include "analysis/JsonText.h"
-#include "analysis/PosteriorChart.h"
+#include "analysiswindow/PosteriorChart.h"
 #include "ui_EstimatePanel.h"
 #include "window/WindowTexts.h"
 

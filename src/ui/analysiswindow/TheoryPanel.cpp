@@ -1,6 +1,6 @@
-#include "analysis/TheoryPanel.h"
+#include "analysiswindow/TheoryPanel.h"
 
-#include "analysis/AnalysisExports.h"
+#include "analysiswindow/AnalysisExports.h"
 #include "analysis/JsonText.h"
 #include "analysis/TheoryTable.h"
 #include "ui_TheoryPanel.h"
