@@ -62,9 +62,9 @@ inline constexpr std::array<std::int32_t PlayRecord::*, kSeriesCount> kSeriesMem
 /// one common length.
 ///
 /// Storage is one contiguous block grown with `realloc`, which moves large blocks by
-/// remapping pages rather than copying them; records are not zero-filled before use, and a
-/// large block asks for huge pages, since touching fresh memory page by page costs more than
-/// playing the games.
+/// remapping pages rather than copying them; records are not zero-filled before use, and the
+/// pages of a large block are backed in one call, since touching fresh memory page by page
+/// costs more than playing the games.
 class PlayHistory {
 public:
     PlayHistory() = default;
