@@ -48,32 +48,6 @@ std::array<SeriesPoints::Builder, sizeof...(M)> markerBuilders(std::index_sequen
     return {((void)M, SeriesPoints::Builder::listed())...};
 }
 
-/// The positions of the progress bar while the entries are shown: the whole part of
-/// (i + 1) / E × 100, in floating point as the bar shows it, at each entry where it changes.
-/// The position never falls from one entry to the next, so each change is found by bisection.
-std::vector<ProgressStep> progressSteps(std::size_t e) {
-    const double entries = static_cast<double>(e);
-    auto at = [entries](std::size_t i) {
-        return static_cast<int>(static_cast<double>(i + 1) / entries * 100.0);
-    };
-    std::vector<ProgressStep> steps;
-    steps.reserve(e < 101 ? e : 101);
-    for (std::size_t i = 0; i < e;) {
-        const int position = at(i);
-        steps.push_back({i, position});
-        std::size_t low = i + 1, high = e;
-        while (low < high) {
-            const std::size_t mid = low + (high - low) / 2;
-            if (at(mid) > position)
-                high = mid;
-            else
-                low = mid + 1;
-        }
-        i = low;
-    }
-    return steps;
-}
-
 PieSlice slice(std::string_view label, std::int32_t value, Rgb colour) {
     return {std::string(label), value, colour};
 }
@@ -125,7 +99,6 @@ std::optional<Results> buildResults(std::shared_ptr<const PlayHistory> shown) {
     const RunStatistics& s = res.statistics;
     c.bottomMin = 1;
     c.bottomMax = s.normalGames;
-    res.progress = progressSteps(e);
 
     c.slump = std::move(slump).finish(shown, keysInOrder);
     c.stockB = std::move(stockB).finish(shown, keysInOrder);

@@ -13,15 +13,6 @@
 
 namespace zenoku {
 
-/// A position the progress bar takes while a run is shown: after entry `entry` has been
-/// shown, the bar stands at `position` (the whole part of (entry+1)/E × 100). Only the
-/// entries where the position changes are listed; the last one is 100.
-struct ProgressStep {
-    std::size_t entry;
-    int position;
-    friend bool operator==(const ProgressStep&, const ProgressStep&) = default;
-};
-
 /// Everything the window shows for one run, as plain data.
 struct Results {
     std::shared_ptr<const PlayHistory> history; ///< the shown run
@@ -33,7 +24,6 @@ struct Results {
     std::vector<TextRow> roleRows;    ///< 7 rows of 4 cells
     std::vector<TextRow> triggerRows; ///< 4 rows of 3 cells
     ChartData charts;
-    std::vector<ProgressStep> progress; ///< at most 101 steps, the last at 100
 };
 
 /// Builds every result of the run that `history` holds. Returns nothing when the history

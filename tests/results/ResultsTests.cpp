@@ -76,7 +76,6 @@ TEST(BuildResults, OneGameWithoutBonusesHasNoBarsAndZeroTriggerSlices) {
         EXPECT_EQ(slice.value, 0) << slice.label;
     EXPECT_TRUE(results->bonusRows.empty());
     EXPECT_EQ(results->gameList.rowCount(), 1u);
-    EXPECT_EQ(results->progress, (std::vector<ProgressStep>{{0, 100}}));
 }
 
 TEST(BuildResults, ForeignBonusGameWithAReleaseCodeGetsAMarkerAndABarButNoBonusRow) {
@@ -89,39 +88,6 @@ TEST(BuildResults, ForeignBonusGameWithAReleaseCodeGetsAMarkerAndABarButNoBonusR
     EXPECT_EQ(marker(results->charts, Marker::REG), points({5}, {20}));
     EXPECT_EQ(results->bonusRows.size(), 1u);
     EXPECT_EQ(results->statistics.regCount, 0);
-}
-
-TEST(BuildResults, ProgressListsEachNewPositionEndingAtHundred) {
-    struct Case {
-        std::size_t entries;
-        std::vector<ProgressStep> steps;
-    };
-    const Case cases[] = {
-        {1, {{0, 100}}},
-        {3, {{0, 33}, {1, 66}, {2, 100}}},
-        {7, {{0, 14}, {1, 28}, {2, 42}, {3, 57}, {4, 71}, {5, 85}, {6, 100}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.entries);
-        test::HistoryBuilder b;
-        for (std::size_t k = 1; k <= c.entries; ++k)
-            b.normal(1, 0, static_cast<std::int32_t>(k), Miss);
-        EXPECT_EQ(buildResults(b.shared())->progress, c.steps);
-    }
-}
-
-TEST(BuildResults, ProgressOfALongRunMovesOnceAPercent) {
-    test::HistoryBuilder b;
-    for (std::int32_t k = 1; k <= 1000; ++k)
-        b.normal(k, 0, k, Miss);
-    const auto steps = buildResults(b.shared())->progress;
-    ASSERT_GE(steps.size(), 2u);
-    EXPECT_EQ(steps.front(), (ProgressStep{0, 0}));
-    EXPECT_EQ(steps.back(), (ProgressStep{999, 100}));
-    for (std::size_t k = 1; k < steps.size(); ++k) {
-        EXPECT_GT(steps[k].entry, steps[k - 1].entry);
-        EXPECT_GT(steps[k].position, steps[k - 1].position);
-    }
 }
 
 TEST(BuildResults, RefusesHistoriesItCannotShow) {
@@ -153,7 +119,6 @@ TEST(BuildResults, PartsOfASeededRunAgreeWithEachOtherAndTheHistory) {
     EXPECT_EQ(marker(r.charts, Marker::BIG).size(), static_cast<std::size_t>(s.bigCount));
     EXPECT_EQ(r.charts.rolePie[0].value, s.roleCount[0]);
     EXPECT_EQ(r.roleRows[0][1], std::to_string(s.roleCount[0]));
-    EXPECT_EQ(r.progress.back(), (ProgressStep{shown->size() - 1, 100}));
 }
 
 } // namespace

@@ -55,6 +55,8 @@ constexpr int kClockIntervalMs = 100;
 constexpr int kNoticeRight = 149;
 /// How far the bonus list scrolls each time a bonus row gets its medals.
 constexpr int kBonusRowScroll = 10;
+/// Where the progress bar stands once a run is shown.
+constexpr int kProgressDone = 100;
 /// Narrowest a label's font is condensed to make its text fit, in percent.
 constexpr int kMinFontStretch = 75;
 /// Room right of the summary inside its group box.
@@ -440,8 +442,8 @@ bool TMainForm::ShowResults(std::shared_ptr<const PlayHistory> history, SimHeade
     std::optional<Results> built = buildResults(std::move(history));
     if (!built) return false;
     auto results = std::make_shared<const Results>(std::move(*built));
-    // Nothing is drawn until every view holds the new run (a progress bar would draw each of
-    // its steps at once, and with them every view changed so far).
+    // Nothing is drawn until every view holds the new run: a view drawn early would show the
+    // new run beside another view's old one.
     const PaintHold hold(this);
     try {
         showOnViews(results);
@@ -465,8 +467,8 @@ void TMainForm::showOnViews(const std::shared_ptr<const Results>& results) {
 
     m_gameList->setTexts(results->gameList);
     fillBonusList(results->bonusRows);
-    for (const ProgressStep& step : results->progress)
-        m_ui->ProgressBar1->setValue(step.position);
+    // The bar is drawn only once every view holds the run, so it goes straight to its end.
+    m_ui->ProgressBar1->setValue(kProgressDone);
     fillRows(m_ui->KoyakuListView, results->roleRows);
     fillRows(m_ui->RTCancelListView, results->triggerRows);
     // The slump graph reads the shown run through the results it keeps alive.

@@ -75,21 +75,23 @@ private:
 class DisplayTests : public QObject {
     Q_OBJECT
 private slots:
-    // From the display's first step to its end nothing of the window is drawn, the progress
-    // bar's steps included: no view shows the new run next to another view's old one. Once
-    // the command is done everything is drawn, at once.
+    // From the moment the views let go of the run on screen to the end of the display nothing
+    // of the window is drawn: no view shows the new run next to another view's old one, and
+    // no view is drawn empty. Once the command is done everything is drawn, at once.
     void resultsAppearAtOnce() {
         WindowFixture w;
         w.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.form));
         w.run(QStringLiteral("3000"), QStringLiteral("6"));
+        // The bar stands elsewhere (as a batch leaves it), so the display moves it, and a
+        // moving bar draws itself at once unless held.
+        w.find<QProgressBar>("ProgressBar1")->setValue(40);
         QCoreApplication::processEvents();
 
         PaintCounter paints(w.form);
-        connect(w.find<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged,
-                [&paints] { paints.counting = true; });
+        connect(&w.form, &TMainForm::resultsCleared, [&paints] { paints.counting = true; });
         w.run(QStringLiteral("30000"), QStringLiteral("6"));
-        QVERIFY2(paints.counting, "the display moves the progress bar");
+        QVERIFY2(paints.counting, "the run lets go of the run on screen");
         QVERIFY2(paints.count == 0,
                  qPrintable(QStringLiteral("%1 paints during the display: %2")
                                 .arg(paints.count)
