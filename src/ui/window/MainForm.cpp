@@ -11,7 +11,6 @@
 #include "export/ExportMenus.h"
 #include "results/ResultListExport.h"
 #include "shell/HelpCommands.h"
-#include "sim/AvailableMemory.h"
 #include "sim/Batch.h"
 #include "sim/Run.h"
 #include "ui_MainForm.h"
@@ -144,12 +143,30 @@ QString droppedSimFile(const QMimeData* data) {
     return name.endsWith(QStringLiteral(".sim"), Qt::CaseInsensitive) ? name : QString();
 }
 
+/// A role check box of the slump graph: the series it shows and the handler of its clicks.
+struct MarkerBox {
+    QCheckBox* Ui::MainForm::*box;
+    Marker marker;
+    void (TMainForm::*handler)();
+};
+
+constexpr MarkerBox kMarkerBoxes[] = {
+    {&Ui::MainForm::BIGCheckBox, Marker::BIG, &TMainForm::BIGCheckBoxClick},
+    {&Ui::MainForm::REGCheckBox, Marker::REG, &TMainForm::REGCheckBoxClick},
+    {&Ui::MainForm::BellCheckBox, Marker::Bell, &TMainForm::BellCheckBoxClick},
+    {&Ui::MainForm::OrangeCheckBox, Marker::Orange, &TMainForm::OrangeCheckBoxClick},
+    {&Ui::MainForm::Cherry2CheckBox, Marker::Cherry2, &TMainForm::Cherry2CheckBoxClick},
+    {&Ui::MainForm::Cherry4CheckBox, Marker::Cherry4, &TMainForm::Cherry4CheckBoxClick},
+    {&Ui::MainForm::RReplayCheckBox, Marker::RReplay, &TMainForm::RReplayCheckBoxClick},
+    {&Ui::MainForm::HazureCheckBox, Marker::Hazure, &TMainForm::HazureCheckBoxClick},
+};
+static_assert(std::size(kMarkerBoxes) == kMarkerCount);
+
 } // namespace
 
 TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWidget* parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::MainForm>()), m_dialogs(dialogs),
-      m_files(files), m_availableMemory([] { return availableMemoryBytes(); }),
-      m_slot(std::make_unique<TSlot>(seed)), m_history(shareHistory(PlayHistory{})) {
+      m_files(files), m_start(seed, kShownBytesPerEntry) {
     m_ui->setupUi(this);
 
     // The layout is drawn in pixels, so its fonts are sized in pixels too (Designer stores
@@ -225,14 +242,8 @@ TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWi
     connect(m_ui->JWord1, &QAction::triggered, this, &TMainForm::JWord1Click);
     connect(m_ui->N3, &QAction::triggered, this, &TMainForm::N3Click);
     connect(m_ui->N4, &QAction::triggered, this, &TMainForm::N4Click);
-    connect(m_ui->BIGCheckBox, &QCheckBox::clicked, this, &TMainForm::BIGCheckBoxClick);
-    connect(m_ui->REGCheckBox, &QCheckBox::clicked, this, &TMainForm::REGCheckBoxClick);
-    connect(m_ui->BellCheckBox, &QCheckBox::clicked, this, &TMainForm::BellCheckBoxClick);
-    connect(m_ui->OrangeCheckBox, &QCheckBox::clicked, this, &TMainForm::OrangeCheckBoxClick);
-    connect(m_ui->Cherry2CheckBox, &QCheckBox::clicked, this, &TMainForm::Cherry2CheckBoxClick);
-    connect(m_ui->Cherry4CheckBox, &QCheckBox::clicked, this, &TMainForm::Cherry4CheckBoxClick);
-    connect(m_ui->RReplayCheckBox, &QCheckBox::clicked, this, &TMainForm::RReplayCheckBoxClick);
-    connect(m_ui->HazureCheckBox, &QCheckBox::clicked, this, &TMainForm::HazureCheckBoxClick);
+    for (const MarkerBox& entry : kMarkerBoxes)
+        connect(m_ui.get()->*entry.box, &QCheckBox::clicked, this, entry.handler);
     // The analysis window is not the main window's: it follows these requests on its own.
     const std::array<QAction*, 3> analyses{m_ui->AnalysisTheoryMenu, m_ui->AnalysisEstimateMenu,
                                            m_ui->AnalysisDaysMenu};
@@ -300,9 +311,9 @@ void TMainForm::FileStartMenuClick() {
     if (m_busy) return;
     // Every input, the level included, is checked before anything starts: a refused input
     // changes nothing and never leaves the button disabled.
-    const auto checked = checkStartInputs(m_ui->PlayNumEdit->text().toStdString(),
-                                          m_ui->FlevelComboBox->currentText().toStdString(),
-                                          m_ui->SimNumEdit->text().toStdString(), memoryBudget());
+    const auto checked = m_start.checkInputs(
+        m_ui->PlayNumEdit->text().toStdString(), m_ui->FlevelComboBox->currentText().toStdString(),
+        m_ui->SimNumEdit->text().toStdString(), shownHistory());
     if (const auto* error = std::get_if<InputError>(&checked)) {
         if (error->kind == InputErrorKind::NotAnInteger) {
             m_dialogs.showToolkitError(this, QString::fromStdString(error->message));
@@ -342,7 +353,8 @@ void TMainForm::runSingle(const StartInputs& inputs) {
     // The results appear at once, with the status that goes with them, when the hold ends on
     // the way out (an exception included, so the caller's error dialog is drawn).
     std::optional<PaintHold> hold;
-    auto beforeGames = [&](const RunReport& report, PlayHistory& storage) {
+    StartController::SingleRunHooks hooks;
+    hooks.beforeGames = [&](const RunReport& report) {
         setHiddenLevelNotice(report.hidden);
         // The one point of a run where the window answers: the status text and the disabled
         // button are drawn here.
@@ -351,11 +363,9 @@ void TMainForm::runSingle(const StartInputs& inputs) {
         // the memory of the run on screen: nobody reads it while it is overwritten, and a long
         // run never needs two histories and two displays at once.
         hold.emplace(this);
-        storage = takeShownStorage(std::move(storage));
     };
-    PlayedRun run = RunSimulation(*m_slot, request, takeStorage(), beforeGames);
-    m_history = run.history;
-    m_playedHeader = run.header;
+    hooks.letGoOfShown = [this] { return letGoOfShown(); };
+    PlayedRun run = m_start.playSingle(request, hooks);
     ShowResults(std::move(run.history), run.header, {run.header.level, run.hidden});
     setStatus(qtext(texts::kRunDone));
 }
@@ -380,10 +390,7 @@ bool TMainForm::runBatch(const StartInputs& inputs) {
         setStatus(qtext(texts::kSaving) + QFile::decodeName(fileName.c_str()));
         m_ui->ProgressBar1->setValue(progress);
     };
-    BatchResult result = RunBatch(*m_slot, request, callbacks, m_files, takeStorage());
-    m_history = std::move(result.lastRun.history);
-    m_playedHeader = result.lastRun.header;
-    if (!result.completed) {
+    if (!m_start.playBatch(request, callbacks, m_files).completed) {
         setStatus(qtext(texts::kBatchFailed));
         return false;
     }
@@ -391,47 +398,22 @@ bool TMainForm::runBatch(const StartInputs& inputs) {
     return true;
 }
 
-PlayHistory TMainForm::takeStorage() {
-    // While the last run is on screen its results keep their own reference to it, so its
-    // memory is not taken here: a batch leaves the shown run alone, and a single run takes
-    // that memory over only once nothing is drawn any more (takeShownStorage).
-    return reclaimStorage(std::move(m_history));
-}
-
-PlayHistory TMainForm::takeShownStorage(PlayHistory storage) {
-    std::shared_ptr<const PlayHistory> shown = m_shown ? m_shown->history : nullptr;
+std::shared_ptr<const PlayHistory> TMainForm::letGoOfShown() {
+    std::shared_ptr<const PlayHistory> shown = shownHistory();
     clearResults();
-    PlayHistory reclaimed = reclaimStorage(std::move(shown));
-    // The smaller block goes back to the system.
-    return reclaimed.capacity() > storage.capacity() ? std::move(reclaimed) : std::move(storage);
+    return shown;
 }
 
-MemoryBudget TMainForm::memoryBudget() const {
-    auto add = [](std::uint64_t a, std::uint64_t b) {
-        return a > UINT64_MAX - b ? UINT64_MAX : a + b;
-    };
-    auto bytes = [](const std::shared_ptr<const PlayHistory>& h) {
-        return h ? std::uint64_t{h->size()} * sizeof(PlayRecord) : 0;
-    };
-    // A run takes over the memory of the last run unless that one is on screen; a single run
-    // takes over the shown run's as well.
-    const std::shared_ptr<const PlayHistory> shown = m_shown ? m_shown->history : nullptr;
-    const std::uint64_t free = m_availableMemory();
-    const std::uint64_t last = m_history == shown ? 0 : bytes(m_history);
-    return MemoryBudget{add(free, add(last, bytes(shown))), add(free, last), kShownBytesPerEntry};
+std::shared_ptr<const PlayHistory> TMainForm::shownHistory() const {
+    return m_shown ? m_shown->history : nullptr;
 }
 
 void TMainForm::setAvailableMemory(std::function<std::uint64_t()> available) {
-    m_availableMemory = std::move(available);
-}
-
-const PlayHistory& TMainForm::history() const {
-    static const PlayHistory kNone;
-    return m_history ? *m_history : kNone;
+    m_start.setAvailableMemory(std::move(available));
 }
 
 void TMainForm::FlevelButtonClick() {
-    m_ui->FlevelComboBox->setCurrentText(QString::number(m_slot->GetFlevel()));
+    m_ui->FlevelComboBox->setCurrentText(QString::number(m_start.slot().GetFlevel()));
     emit levelRevealed();
 }
 
@@ -597,13 +579,13 @@ void TMainForm::openSimFile(const QString& name) {
         setStatus(qtext(texts::kLoadStopped));
         return;
     }
-    m_history = shareHistory(std::move(contents.history));
+    m_start.adoptHistory(shareHistory(std::move(contents.history)));
     m_ui->FlevelComboBox->setCurrentText(QString::number(contents.header.level));
     m_ui->PlayNumEdit->setText(QString::number(contents.header.plays));
     // Opening a file leaves the machine alone: a save writes the last run's level and play
     // count, not the file's.
     try {
-        ShowResults(m_history, m_playedHeader, {contents.header.level, false});
+        ShowResults(m_start.lastHistory(), m_start.playedHeader(), {contents.header.level, false});
     } catch (const std::bad_alloc&) {
         // The results of the file did not fit beside the run on screen: that run stays when
         // they could not be built, the views are emptied when they could not take them.
@@ -655,33 +637,35 @@ void TMainForm::dropEvent(QDropEvent* event) {
 
 // ---- role markers ---------------------------------------------------------------------------
 
-void TMainForm::showMarker(Marker marker, const QCheckBox* box) {
-    m_ui->SlumpChart->setMarkerVisible(marker, box->isChecked());
+void TMainForm::showMarker(Marker marker) {
+    for (const MarkerBox& entry : kMarkerBoxes)
+        if (entry.marker == marker)
+            m_ui->SlumpChart->setMarkerVisible(marker, (m_ui.get()->*entry.box)->isChecked());
 }
 
 void TMainForm::BIGCheckBoxClick() {
-    showMarker(Marker::BIG, m_ui->BIGCheckBox);
+    showMarker(Marker::BIG);
 }
 void TMainForm::REGCheckBoxClick() {
-    showMarker(Marker::REG, m_ui->REGCheckBox);
+    showMarker(Marker::REG);
 }
 void TMainForm::BellCheckBoxClick() {
-    showMarker(Marker::Bell, m_ui->BellCheckBox);
+    showMarker(Marker::Bell);
 }
 void TMainForm::OrangeCheckBoxClick() {
-    showMarker(Marker::Orange, m_ui->OrangeCheckBox);
+    showMarker(Marker::Orange);
 }
 void TMainForm::Cherry2CheckBoxClick() {
-    showMarker(Marker::Cherry2, m_ui->Cherry2CheckBox);
+    showMarker(Marker::Cherry2);
 }
 void TMainForm::Cherry4CheckBoxClick() {
-    showMarker(Marker::Cherry4, m_ui->Cherry4CheckBox);
+    showMarker(Marker::Cherry4);
 }
 void TMainForm::RReplayCheckBoxClick() {
-    showMarker(Marker::RReplay, m_ui->RReplayCheckBox);
+    showMarker(Marker::RReplay);
 }
 void TMainForm::HazureCheckBoxClick() {
-    showMarker(Marker::Hazure, m_ui->HazureCheckBox);
+    showMarker(Marker::Hazure);
 }
 
 // ---- help menu ------------------------------------------------------------------------------

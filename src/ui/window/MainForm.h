@@ -3,6 +3,7 @@
 #include "history/PlayHistory.h"
 #include "machine/Slot.h"
 #include "results/Results.h"
+#include "sim/StartController.h"
 #include "sim/StartInputs.h"
 #include "simfile/FileLayer.h"
 #include "simfile/SimFile.h"
@@ -54,8 +55,8 @@ public:
     std::int32_t shownLevel() const { return m_shownLevel.level; }
     bool isShownLevelHidden() const { return m_shownLevel.hidden; }
     /// The history the last run, batch run or opened file filled (empty before any).
-    const PlayHistory& history() const;
-    const TSlot& slot() const { return *m_slot; }
+    const PlayHistory& history() const { return m_start.history(); }
+    const TSlot& slot() const { return m_start.slot(); }
     /// Text of status-bar panel 0 (messages) or 1 (the clock).
     QString statusText(int panel) const;
     /// The context menus of the charts and lists.
@@ -98,7 +99,8 @@ public slots:
     void N4Click();
 
     /// Handlers of the eight role check boxes: each shows its marker series on the slump graph
-    /// while ticked and hides it otherwise; the points stay as they are.
+    /// while ticked and hides it otherwise; the points stay as they are. One table in the
+    /// source pairs each box with its series and its handler.
     void BIGCheckBoxClick();
     void REGCheckBoxClick();
     void BellCheckBoxClick();
@@ -148,15 +150,14 @@ private:
     void runSingle(const StartInputs& inputs);
     /// True when every run of the batch was written.
     bool runBatch(const StartInputs& inputs);
-    /// Memory the next run can record into: the last run's, unless it is still on screen.
-    PlayHistory takeStorage();
-    /// Lets go of the run on screen and returns the larger of its memory and `storage` for
-    /// the next run to record into. Only once nothing is drawn any more.
-    PlayHistory takeShownStorage(PlayHistory storage);
-    /// The memory a start may take, the memory of the runs it takes over included.
-    MemoryBudget memoryBudget() const;
+    /// Empties the views and hands over the history of the run on screen (null when none),
+    /// whose memory the next run may record into. Only once nothing is drawn any more.
+    std::shared_ptr<const PlayHistory> letGoOfShown();
+    /// The history on screen, null when none.
+    std::shared_ptr<const PlayHistory> shownHistory() const;
 
-    void showMarker(Marker marker, const QCheckBox* box);
+    /// Shows or hides `marker`'s series as its check box says.
+    void showMarker(Marker marker);
     void setStatus(const QString& text);
     void setHiddenLevelNotice(bool hidden);
     void setResultText(const QString& text);
@@ -169,12 +170,8 @@ private:
     FileLayer& m_files;
     HelpCommands* m_help = nullptr;
     TAboutBox* m_aboutBox = nullptr;
-    std::function<std::uint64_t()> m_availableMemory;
-    std::unique_ptr<TSlot> m_slot;
-    /// The last run played, the last run of a batch or the file last opened.
-    std::shared_ptr<const PlayHistory> m_history;
-    /// Level and play count of the last run played: what a save writes for an opened file.
-    SimHeader m_playedHeader;
+    /// The machine, the last history and the memory the runs record into.
+    StartController m_start;
     std::shared_ptr<const Results> m_shown;
     SimHeader m_shownHeader;
     ShownLevel m_shownLevel;
