@@ -23,6 +23,10 @@ namespace {
 ///   no advice (as a plain std::vector)    1.30 / 2.71 s    1.15 / 1.58 s, sys 0.21 s
 ///   MADV_POPULATE_WRITE                   1.23 / 1.86 s    0.97 / 1.33 s, sys 0.20 s
 ///
+/// The cores were shared with other work, which stretches every wall time alike; the time
+/// the program itself took (user + system, median of 10, idle) was 0.30 s populated, 0.32 s
+/// without advice and 0.51 s with MADV_HUGEPAGE.
+///
 /// Huge pages are asked for no more: with that setting a fault in an advised block
 /// compacts memory on the spot, a stall of up to a second once the page cache is full.
 /// Kernels before 5.14 refuse the advice, and the pages are then faulted as they are
