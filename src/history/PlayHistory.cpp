@@ -28,7 +28,10 @@ namespace {
 /// without advice and 0.51 s with MADV_HUGEPAGE.
 ///
 /// Huge pages are asked for no more: with that setting a fault in an advised block
-/// compacts memory on the spot, a stall of up to a second once the page cache is full.
+/// compacts memory on the spot, a stall of up to a second once the page cache is full. They
+/// do pay where one process frees such a block and allocates the next (the fresh-history
+/// bench records in 140-180 ms of CPU with them, 280-340 ms without), since the freed huge
+/// pages come back without compaction; a window reuses its run's block instead.
 /// Kernels before 5.14 refuse the advice, and the pages are then faulted as they are
 /// written. The whole grown part is backed, room a run may leave unused included, which the
 /// start's memory check counts already.
