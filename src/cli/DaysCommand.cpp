@@ -219,7 +219,11 @@ void addDaysCommand(CLI::App& app, CliContext& context) {
     cmd->add_option("--format", options->format, "report as text (default) or json")
         ->type_name("text|json");
     cmd->footer("Day d of seed S is the first run of `play --seed S` on the seed's stream skipped "
-                "by d strides, so day 0 is that run game for game. A day's yen: medals are lent "
+                "by d strides, so day 0 is that run game for game (with --start kept, the machine "
+                "first plays " +
+                std::to_string(kRunningWarmUpRuns * kReleaseCountRowStep * kReleaseCountRows) +
+                " normal games on that stream, in " + std::to_string(kRunningWarmUpRuns) +
+                " runs). A day's yen: medals are lent "
                 "at 20 yen, bought in lots of 50 whenever they run out, and all medals are cashed "
                 "in at the rate R.");
     cmd->callback([options, &context] { context.exitCode = days(*options, context); });
