@@ -160,17 +160,19 @@ TEST(ConditionalPlay, EverySampleIsThePlayerOfACopyOfTheMachine) {
 }
 
 /// The standard error says how far the mean of another seed lies: the means of independent
-/// seeds spread as the errors claim, also where the samples of one G overlap most (right
-/// after a bonus, playing on through the bonuses that follow within 64 games).
+/// seeds spread as the errors claim. Right after a bonus with X = 128 the samples of a running
+/// machine overlap much (each plays on through the bonuses that follow within 128 games):
+/// counted as independent samples, they would claim an error about 1.6 times too small.
 TEST(ConditionalPlay, TheStandardErrorIsTheSpreadOfIndependentSeeds) {
     struct Case {
         ConditionalStart start;
         std::int32_t level;
         std::int32_t since;
+        std::int32_t quitAfter;
         std::int64_t length;
     };
-    const Case cases[] = {{ConditionalStart::Running, 6, 0, 20'000},
-                          {ConditionalStart::Fresh, 1, 100, 300}};
+    const Case cases[] = {{ConditionalStart::Running, 6, 0, 128, 20'000},
+                          {ConditionalStart::Fresh, 1, 100, 64, 300}};
     constexpr int kSeeds = 24;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -181,7 +183,7 @@ TEST(ConditionalPlay, TheStandardErrorIsTheSpreadOfIndependentSeeds) {
             r.level = c.level;
             r.start = c.start;
             r.since = {c.since};
-            r.quitAfter = 64;
+            r.quitAfter = c.quitAfter;
             r.machines = 16;
             r.length = c.length;
             r.warmUpGames = 5'000;
@@ -199,8 +201,8 @@ TEST(ConditionalPlay, TheStandardErrorIsTheSpreadOfIndependentSeeds) {
         }
         // With 24 seeds the spread is known to about ±15 %.
         const double ratio = std::sqrt(spread / claimed);
-        EXPECT_GT(ratio, 0.6);
-        EXPECT_LT(ratio, 1.5);
+        EXPECT_GT(ratio, 0.65);
+        EXPECT_LT(ratio, 1.35);
     }
 }
 
