@@ -1,5 +1,7 @@
 #include "analysis/DayStream.h"
 #include "analysis/Days.h"
+#include "analysis/DaysReport.h"
+#include "analysis/MachineTheory.h"
 #include "sim/Run.h"
 #include "sim/StartInputs.h"
 
@@ -112,6 +114,27 @@ TEST(Days, EveryDayIsTheSingleRunOfItsStream) {
                 levelsSeen += a.days > 0 ? 1 : 0;
             EXPECT_GE(levelsSeen, 5);
         }
+    }
+}
+
+/// A kept machine is one at its long-run law: its days pay the machine's exact 機械割 (the
+/// reset that starts the day changes little over 8000 games), which days on fresh machines,
+/// still filling their stock, fall far short of.
+TEST(Days, KeptMachinesPayTheLongRunRate) {
+    for (const std::int32_t level : {1, 6}) {
+        SCOPED_TRACE(level);
+        DaysRequest r;
+        r.seed = 31;
+        r.level = level;
+        r.plays = 8000;
+        r.days = 500;
+        r.start = MachineStart::Running;
+        const DaysFigures kept = figuresOf(playDays(r).total(), r.plays);
+        const double exact = machineTheory(level).payoutRate;
+        EXPECT_NEAR(kept.payoutMean, exact, 4 * kept.payoutSe);
+        r.start = MachineStart::Fresh;
+        const DaysFigures fresh = figuresOf(playDays(r).total(), r.plays);
+        EXPECT_LT(fresh.payoutMean, exact - 4 * fresh.payoutSe);
     }
 }
 
