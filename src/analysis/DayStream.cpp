@@ -8,12 +8,7 @@ std::int32_t startDay(TSlot& slot, std::uint32_t seed, std::uint64_t day, std::i
     slot = TSlot(seed);
     // Callers keep day·kDayStride below 2^64 (see kMaxDays), so no two days overlap.
     slot.random().Skip(day * kDayStride);
-    // The single run's order: the level, a reset by SetFlevel, a second reset. A new
-    // machine has no stock, so neither reset draws.
-    const std::int32_t played = drawRunLevel(slot, level);
-    slot.SetFlevel(played);
-    slot.Reset();
-    return played;
+    return slot.StartRun(runLevel(level)).number();
 }
 
 } // namespace zenoku::analysis

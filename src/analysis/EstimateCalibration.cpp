@@ -37,28 +37,24 @@ DayResult playDay(const CalibrationRequest& request, TSlot& slot, std::uint64_t 
     startDay(slot, request.seed, day, result.level);
     if (request.start == MachineStart::Running) {
         const std::int32_t runGames = kReleaseCountRowStep * kReleaseCountRows;
+        const Level level = Level::of(result.level);
+        RecordNothing nothing;
         for (std::int32_t run = 0; run < kRunningWarmUpRuns; ++run) {
-            if (run > 0) {
-                slot.SetFlevel(result.level);
-                slot.Reset();
-            }
-            while (slot.TotalPlays < runGames)
-                slot.Play();
+            if (run > 0) slot.StartRun(level);
+            slot.PlayUntil(runGames, nothing);
         }
-        // The day itself starts as a run of the program does: the level set, two resets.
-        slot.SetFlevel(result.level);
-        slot.Reset();
+        // The day itself starts as a run of the program does.
+        slot.StartRun(level);
     }
     HallEvidenceCollector hall;
     const bool history = request.mode == EstimateMode::History;
-    HistoryEvidenceCollector collector(MachineBefore{
-        true, slot.BigStock, slot.RegStock, slot.Outcome, slot.StockQueue[TSlot::kReplayRunCount]});
-    while (slot.TotalPlays < request.plays) {
-        slot.Play();
-        const PlayRecord r = recordOf(slot);
+    HistoryEvidenceCollector collector(
+        MachineBefore{true, slot.BigStock, slot.RegStock, slot.Outcome, slot.StockQueue.replayRun});
+    RecordEach recorder{[&](const PlayRecord& r) {
         hall.add(r);
         if (history) collector.add(r);
-    }
+    }};
+    slot.PlayUntil(request.plays, recorder);
     const HallEvidence seen = hall.finish();
     HallEvidence counts = seen;
     counts.gapsKnown = false;

@@ -1,5 +1,7 @@
 #include "analysis/ReleaseProcess.h"
 
+#include "machine/FlagRate.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -30,13 +32,13 @@ double ExactRate::oneIn() const {
 }
 
 ExactRate bigFlag(int level) {
-    return {BonusDrawTable[tableOf(level)][0], kBonusModulus};
+    return {flagWeight(Level::of(level), Flag::Big), kBonusModulus};
 }
 ExactRate regFlag(int level) {
-    return {BonusDrawTable[tableOf(level)][1], kBonusModulus};
+    return {flagWeight(Level::of(level), Flag::Reg), kBonusModulus};
 }
 ExactRate bonusFlag(int level) {
-    return {tableTotal(BonusDrawTable[tableOf(level)]), kBonusModulus};
+    return {flagWeight(Level::of(level), Flag::Either), kBonusModulus};
 }
 double bigFlagRate(int level) {
     return bigFlag(level).value();

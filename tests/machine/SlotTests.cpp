@@ -61,36 +61,36 @@ TEST(Slot, WorkedTraceOfABigReleasedByARareReplay) {
 TEST(Slot, BonusAtTheCapIsLostWithoutAnyEffect) {
     ScriptedSlot slot = freshSlot();
     slot.BigStock = 255;
-    slot.StockQueue[TSlot::kWriteIndex] = 255;
+    slot.StockQueue.write = 255;
     slot.ReleaseCountdown = 700;
     slot.Outcome = OutcomeCode::Replay; // no bet, keeps the example simple
     slot.random().push({kBonusBig, kRoleMiss});
     slot.Play();
     EXPECT_EQ(slot.BigStock, 255);
-    EXPECT_EQ(slot.StockQueue[TSlot::kWriteIndex], 255);
+    EXPECT_EQ(slot.StockQueue.write, 255);
     EXPECT_EQ(slot.ReleaseCountdown, 699); // lowered, not redrawn
     // The other kind can still be stocked.
     slot.random().push({kBonusReg, kRoleMiss});
     slot.Play();
     EXPECT_EQ(slot.RegStock, 1);
-    EXPECT_EQ(slot.StockQueue[255], 1);
+    EXPECT_EQ(slot.StockQueue.entries[255], 1);
 }
 
 TEST(Slot, QueueWrapsAndReleasesOldestFirst) {
     ScriptedSlot slot = freshSlot();
-    slot.StockQueue[TSlot::kWriteIndex] = 511;
-    slot.StockQueue[TSlot::kReadIndex] = 511;
+    slot.StockQueue.write = 511;
+    slot.StockQueue.read = 511;
     // REG into the empty queue at slot 511, countdown 1 + 1 mod 150 = 2.
     slot.random().push({kBonusReg, 0, 1, kRoleMiss});
     slot.Play();
-    EXPECT_EQ(slot.StockQueue[511], 1);
-    EXPECT_EQ(slot.StockQueue[TSlot::kWriteIndex], 0);
+    EXPECT_EQ(slot.StockQueue.entries[511], 1);
+    EXPECT_EQ(slot.StockQueue.write, 0);
     EXPECT_EQ(slot.ReleaseCountdown, 2);
     // BIG behind it, written to slot 0 after the wrap; no new countdown.
     slot.random().push({kBonusBig, kRoleMiss});
     slot.Play();
-    EXPECT_EQ(slot.StockQueue[0], 0);
-    EXPECT_EQ(slot.StockQueue[TSlot::kWriteIndex], 1);
+    EXPECT_EQ(slot.StockQueue.entries[0], 0);
+    EXPECT_EQ(slot.StockQueue.write, 1);
     EXPECT_EQ(slot.ReleaseCountdown, 1);
     // The REG stocked first is released first.
     slot.random().push({kBonusNone, kRoleMiss});
@@ -100,7 +100,7 @@ TEST(Slot, QueueWrapsAndReleasesOldestFirst) {
     EXPECT_EQ(slot.RtTrigger, 1);
     EXPECT_EQ(slot.BigStock, 1);
     EXPECT_EQ(slot.RegStock, 0);
-    EXPECT_EQ(slot.StockQueue[TSlot::kReadIndex], 0);
+    EXPECT_EQ(slot.StockQueue.read, 0);
 }
 
 TEST(Slot, RegPlaysEightJacGamesThenDrawsAPostBonusCountdown) {
@@ -206,7 +206,7 @@ TEST(Slot, TriggerOnTheGameTheCountdownReachesZeroPostponesTheRelease) {
         ScriptedSlot slot = freshSlot();
         slot.random().push({kBonusBig, 18, kRoleMiss});
         slot.Play();
-        slot.StockQueue[TSlot::kReplayRunCount] = 2;
+        slot.StockQueue.replayRun = 2;
         slot.Outcome = OutcomeCode::Replay;
         slot.ReleaseCountdown = 1;
         slot.random().push({kBonusNone});
@@ -224,14 +224,14 @@ TEST(Slot, ReplayWithoutStockDoesNotCountAndResetKeepsOutcomeAndStock) {
     ScriptedSlot slot = freshSlot();
     slot.random().push({kBonusNone, kRoleReplay});
     slot.Play();
-    EXPECT_EQ(slot.StockQueue[TSlot::kReplayRunCount], 0);
+    EXPECT_EQ(slot.StockQueue.replayRun, 0);
     EXPECT_EQ(slot.ReleaseCountdown, TSlot::kNoCountdown); // never lowered without stock
 
     // Stock a BIG, then reset: the stock survives and a post-bonus countdown is drawn.
     slot.random().push({kBonusBig, 18, kRoleReplay});
     slot.Play();
     EXPECT_EQ(slot.Medals, -3); // the second game was free after the replay
-    EXPECT_EQ(slot.StockQueue[TSlot::kReplayRunCount], 1);
+    EXPECT_EQ(slot.StockQueue.replayRun, 1);
     slot.random().push({0, 0}); // post-bonus class 0: countdown 1
     slot.Reset();
     EXPECT_EQ(slot.BigStock, 1);
@@ -249,13 +249,13 @@ TEST(Slot, ReplayWithoutStockDoesNotCountAndResetKeepsOutcomeAndStock) {
     ScriptedSlot other = freshSlot();
     other.random().push({kBonusReg, 18, kRoleMiss});
     other.Play();
-    other.StockQueue[TSlot::kReplayRunCount] = 2;
+    other.StockQueue.replayRun = 2;
     other.ClearStock();
     EXPECT_EQ(other.RegStock, 0);
-    EXPECT_EQ(other.StockQueue[TSlot::kReadIndex], 0);
-    EXPECT_EQ(other.StockQueue[TSlot::kWriteIndex], 0);
+    EXPECT_EQ(other.StockQueue.read, 0);
+    EXPECT_EQ(other.StockQueue.write, 0);
     EXPECT_EQ(other.ReleaseCountdown, 151);
-    EXPECT_EQ(other.StockQueue[TSlot::kReplayRunCount], 2);
+    EXPECT_EQ(other.StockQueue.replayRun, 2);
     other.random().push({kBonusNone, kRoleMiss});
     other.Play();
     EXPECT_EQ(other.ReleaseCountdown, 151); // not counted down without stock
