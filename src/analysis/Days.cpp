@@ -199,7 +199,7 @@ std::uint64_t playBlock(const Plan& plan, std::uint64_t begin, std::uint64_t end
     Checkpoints medals{};
     for (std::uint64_t j = begin; j < end; ++j) {
         if (!playDay(slot, plan, r.shard - 1 + j * r.shards, f, medals, stop)) return j - begin;
-        sums[static_cast<std::size_t>(f.level - 1)].add(f, medals);
+        sums[Level::of(f.level).index()].add(f, medals);
         if (out != nullptr) out[j - outBase] = f;
     }
     return end - begin;

@@ -82,7 +82,7 @@ std::int32_t drawDayLevel(const SettingPrior& prior, std::uint32_t seed, std::ui
     std::int32_t last = 1;
     for (std::size_t i = 0; i < kLevelCount; ++i) {
         if (prior.weights[i] <= 0) continue;
-        last = static_cast<std::int32_t>(i) + 1;
+        last = Level::atIndex(i).number();
         cumulative += prior.weights[i];
         if (u < cumulative) return last;
     }
@@ -91,7 +91,7 @@ std::int32_t drawDayLevel(const SettingPrior& prior, std::uint32_t seed, std::ui
 
 void CalibrationTally::add(const std::array<double, kLevelCount>& posterior,
                            std::int32_t trueLevel) {
-    const auto truth = static_cast<std::size_t>(trueLevel - 1);
+    const std::size_t truth = Level::of(trueLevel).index();
     ++m_days;
     m_logLoss -= std::log(std::max(posterior[truth], 1e-300));
     std::size_t best = 0;

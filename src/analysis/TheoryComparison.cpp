@@ -123,7 +123,7 @@ MachineSample sampleMachine(const MachineTheory& theory, std::uint32_t seed,
         while (played < end) {
             const bool normal = slot.NextGameIsNormal();
             const bool free = slot.NextGameIsFree();
-            const bool inBig = !normal && slot.BonusKind == 1;
+            const bool inBig = !normal && slot.BonusKind == Bonus::Big;
             slot.Play();
             // The counters a run records would overflow in a long sample: move them out.
             batch.medals += slot.Medals;
@@ -148,8 +148,8 @@ MachineSample sampleMachine(const MachineTheory& theory, std::uint32_t seed,
             batch.noBet += free ? 1 : 0;
             batch.stock += slot.BigStock + slot.RegStock;
             if (isRole(slot.Outcome)) ++batch.roles[roleIndex(slot.Outcome)];
-            if (slot.BonusKind != 0) {
-                ++(slot.BonusKind == 1 ? batch.bigs : batch.regs);
+            if (slot.BonusKind != Bonus::None) {
+                ++(slot.BonusKind == Bonus::Big ? batch.bigs : batch.regs);
                 ++batch.triggers[triggerIndex(slot.RtTrigger)];
                 batch.sinceBonus += slot.SinceBonus;
             }

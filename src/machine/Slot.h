@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/Bonus.h"
 #include "machine/Level.h"
 #include "machine/LotteryTables.h"
 #include "machine/Outcome.h"
@@ -32,7 +33,7 @@ public:
     /// The stock ring: 512 entries (0 = BIG, 1 = REG), then the write cursor, the read cursor
     /// and the count of replays in a row, 515 words in this order.
     struct StockRing {
-        std::array<std::int32_t, kRingSize> entries{};
+        std::array<StockedBonus, kRingSize> entries{};
         std::int32_t write = 0;
         std::int32_t read = 0;
         std::int32_t replayRun = 0;
@@ -49,9 +50,8 @@ public:
     explicit BasicSlot(std::uint32_t seed) { m_random.Seed(seed); }
 
     /// Sets the setting level and resets the run; the countdown that `Reset` draws uses the
-    /// new level's table. Levels outside 1..6 play the nearest level's tables (the start
-    /// command refuses them before they get here).
-    void SetFlevel(std::int32_t level);
+    /// new level's table.
+    void SetFlevel(Level level);
     /// Clears the per-run counters and the bonus state; stock, `Outcome` and the replay run
     /// survive. With stock left, draws a new release countdown.
     void Reset();
@@ -83,13 +83,14 @@ public:
     template <class Recorder> inline void PlayPlainGames(std::int32_t plays, Recorder& recorder);
     /// True when the next `Play` plays a normal game: no bonus, or one that ended on the last
     /// game (the next `Play` closes it first).
-    bool NextGameIsNormal() const { return BonusKind == 0 || BonusEnded != 0; }
+    bool NextGameIsNormal() const { return BonusKind == Bonus::None || BonusEnded != 0; }
     /// True when the next game is a normal one let off its bet: the last one was a replay.
     bool NextGameIsFree() const { return NextGameIsNormal() && Outcome == OutcomeCode::Replay; }
     /// The nine values a run records, as they stand after the last game.
     PlayRecord Record() const {
-        return PlayRecord{SinceBonus, Medals,   TotalPlays, BonusKind, Outcome,
-                          RtTrigger,  BigGames, BigStock,   RegStock};
+        return PlayRecord{SinceBonus, Medals,    TotalPlays, bonusCode(BonusKind),
+                          Outcome,    RtTrigger, BigGames,   BigStock,
+                          RegStock};
     }
     /// Empties the run's medal balance and normal-game count, which nothing in a game reads:
     /// a sample far longer than a run moves them out after every game, before they overflow.
@@ -102,13 +103,13 @@ public:
     Random& random() { return m_random; }
 
     /// Draw operations: each takes one fresh value (countdown ranges a second one).
-    inline std::int32_t DrawBonus();
+    inline BonusDraw DrawBonus();
     inline std::int32_t DrawRole();
     inline std::int32_t DrawFirstRelease();
     inline std::int32_t DrawPostBonusRelease();
     inline std::int32_t DrawReplayRunRelease();
     inline std::int32_t QuarterDraw();
-    inline std::int32_t DrawBigRole();
+    inline BigRole DrawBigRole();
 
     // Machine state, all 32-bit signed, in declaration order.
     std::int32_t Flevel = 1;
@@ -124,15 +125,15 @@ public:
     std::int32_t ReleaseCountdown = kNoCountdown;
     std::int32_t RtTrigger = 0;
     std::int32_t Outcome = 0;
-    std::int32_t BonusKind = 0;
+    Bonus BonusKind = Bonus::None;
     std::int32_t BigStock = 0;
     std::int32_t RegStock = 0;
 
 private:
     inline void NormalGame();
     inline void BonusGame();
-    inline void PushStock(std::int32_t kind);
-    inline std::int32_t PopStock();
+    inline void PushStock(StockedBonus kind);
+    inline StockedBonus PopStock();
     inline std::int32_t drawCountdown(std::span<const std::int32_t> table,
                                       const CountdownClass* classes, std::int32_t modulus);
     template <bool Stock, bool Active, class Recorder>
@@ -143,7 +144,7 @@ private:
         BigGames = 0;
         JacGames = 0;
         JacIns = 0;
-        BonusKind = 0;
+        BonusKind = Bonus::None;
         BonusEnded = 0;
         InJac = 0;
     }
@@ -154,12 +155,12 @@ private:
 
 // ---- draws ------------------------------------------------------------------------------
 
-template <class Random> inline std::int32_t BasicSlot<Random>::DrawBonus() {
+template <class Random> inline BonusDraw BasicSlot<Random>::DrawBonus() {
     const std::int32_t v = m_random.Next() & (kBonusModulus - 1);
     const auto& t = BonusDrawTable[m_table];
     // Almost every draw falls beyond the two weights: test that first.
-    if (v >= t[0] + t[1]) return 2;
-    return v < t[0] ? 0 : 1;
+    if (v >= t[0] + t[1]) return BonusDraw::None;
+    return v < t[0] ? BonusDraw::Big : BonusDraw::Reg;
 }
 
 template <class Random> inline std::int32_t BasicSlot<Random>::DrawRole() {
@@ -197,15 +198,17 @@ template <class Random> inline std::int32_t BasicSlot<Random>::QuarterDraw() {
     return (m_random.Next() & 3) == 0 ? 0 : 1;
 }
 
-template <class Random> inline std::int32_t BasicSlot<Random>::DrawBigRole() {
-    const std::int32_t i = LotteryDraw(BigRoleDrawTable, m_random.Next() & (kBigRoleModulus - 1));
-    return i == 4 ? 0 : i + 1;
+template <class Random> inline BigRole BasicSlot<Random>::DrawBigRole() {
+    static constexpr std::array<BigRole, 5> kRoleOfIndex{
+        BigRole::Frog, BigRole::Cherry, BigRole::Bell, BigRole::JacIn, BigRole::None};
+    return kRoleOfIndex[static_cast<std::size_t>(
+        LotteryDraw(BigRoleDrawTable, m_random.Next() & (kBigRoleModulus - 1)))];
 }
 
 // ---- game cycle -------------------------------------------------------------------------
 
-template <class Random> inline void BasicSlot<Random>::PushStock(std::int32_t kind) {
-    std::int32_t& count = kind == 0 ? BigStock : RegStock;
+template <class Random> inline void BasicSlot<Random>::PushStock(StockedBonus kind) {
+    std::int32_t& count = kind == StockedBonus::Big ? BigStock : RegStock;
     // The cap keeps the ring from ever filling: at most 510 of its 512 slots are in use.
     if (count >= kStockCap) return;
     ++count;
@@ -215,9 +218,9 @@ template <class Random> inline void BasicSlot<Random>::PushStock(std::int32_t ki
     write = (write + 1) & (kRingSize - 1);
 }
 
-template <class Random> inline std::int32_t BasicSlot<Random>::PopStock() {
+template <class Random> inline StockedBonus BasicSlot<Random>::PopStock() {
     std::int32_t& read = StockQueue.read;
-    const std::int32_t entry = StockQueue.entries[static_cast<std::size_t>(read)];
+    const StockedBonus entry = StockQueue.entries[static_cast<std::size_t>(read)];
     read = (read + 1) & (kRingSize - 1);
     return entry;
 }
@@ -227,8 +230,16 @@ template <class Random> inline void BasicSlot<Random>::NormalGame() {
     if (hasStock()) --ReleaseCountdown;
 
     // 2. Bonus lottery.
-    const std::int32_t k = DrawBonus();
-    if (k == 0 || k == 1) PushStock(k);
+    switch (DrawBonus()) {
+    case BonusDraw::Big:
+        PushStock(StockedBonus::Big);
+        break;
+    case BonusDraw::Reg:
+        PushStock(StockedBonus::Reg);
+        break;
+    case BonusDraw::None:
+        break;
+    }
 
     // 3. Bet, unless the previous game was a replay.
     std::int32_t& replayRun = StockQueue.replayRun;
@@ -263,18 +274,13 @@ template <class Random> inline void BasicSlot<Random>::NormalGame() {
         Outcome = a;
     } else {
         if (hasStock()) {
-            if (PopStock() == 0) {
-                BonusKind = 1;
-                --BigStock;
-            } else {
-                BonusKind = 2;
-                --RegStock;
-            }
+            BonusKind = released(PopStock());
+            --(BonusKind == Bonus::Big ? BigStock : RegStock);
         }
-        if (BonusKind != 0) {
+        if (BonusKind != Bonus::None) {
             if (RtTrigger == RtTriggerCode::None) RtTrigger = RtTriggerCode::Countdown;
             // The small role of a release game is dropped: neither recorded nor paid.
-            Outcome = BonusKind == 1 ? OutcomeCode::BigRelease : OutcomeCode::RegRelease;
+            Outcome = BonusKind == Bonus::Big ? OutcomeCode::BigRelease : OutcomeCode::RegRelease;
         } else {
             Outcome = a;
         }
@@ -286,7 +292,7 @@ template <class Random> inline void BasicSlot<Random>::NormalGame() {
 
 template <class Random> inline void BasicSlot<Random>::BonusGame() {
     Outcome = OutcomeCode::Miss;
-    if (BonusKind == 1) {
+    if (BonusKind == Bonus::Big) {
         if (InJac != 0) {
             ++JacGames;
             Medals += kJacPay - kJacBet;
@@ -299,19 +305,19 @@ template <class Random> inline void BasicSlot<Random>::BonusGame() {
             ++BigGames;
             Medals -= kBigGameBet;
             switch (DrawBigRole()) {
-            case 1:
+            case BigRole::Frog:
                 Medals += kFrogPay;
                 Outcome = OutcomeCode::Frog;
                 break;
-            case 2:
+            case BigRole::Cherry:
                 Medals += kBigCherryPay;
                 Outcome = OutcomeCode::Cherry4;
                 break;
-            case 3:
+            case BigRole::Bell:
                 Medals += kBigBellPay;
                 Outcome = OutcomeCode::Bell;
                 break;
-            case 4:
+            case BigRole::JacIn:
                 // The first two JAC-INs are always taken, a third only from game 21 on.
                 if (BigGames > kDodgeUntilGame || JacIns < kAlwaysTakenJacIns) {
                     Medals += kJacInPay;
@@ -322,7 +328,7 @@ template <class Random> inline void BasicSlot<Random>::BonusGame() {
                     Outcome = OutcomeCode::ReplayDodge;
                 }
                 break;
-            default:
+            case BigRole::None:
                 break;
             }
             if (BigGames == kBigSmallRoleGames && Outcome != OutcomeCode::JacIn) BonusEnded = 1;
@@ -349,7 +355,7 @@ template <class Random> inline void BasicSlot<Random>::Play() {
         clearBonus();
         SinceBonus = 0;
     }
-    if (BonusKind != 0) {
+    if (BonusKind != Bonus::None) {
         // 2. Bonus game.
         RtTrigger = 0;
         BonusGame();
@@ -361,12 +367,9 @@ template <class Random> inline void BasicSlot<Random>::Play() {
     }
 }
 
-template <class Random> void BasicSlot<Random>::SetFlevel(std::int32_t level) {
-    Flevel = level;
-    m_table = static_cast<std::size_t>((level < 1             ? 1
-                                        : level > kLevelCount ? kLevelCount
-                                                              : level) -
-                                       1);
+template <class Random> void BasicSlot<Random>::SetFlevel(Level level) {
+    Flevel = level.number();
+    m_table = level.index();
     Reset();
 }
 
@@ -390,7 +393,7 @@ template <class Random>
 Level BasicSlot<Random>::StartRun(std::optional<Level> level, bool clearStock) {
     const Level played =
         level ? *level : Level::atIndex(static_cast<std::size_t>(m_random.Next() % kLevelCount));
-    SetFlevel(played.number());
+    SetFlevel(played);
     Reset();
     if (clearStock) ClearStock();
     return played;
@@ -465,7 +468,7 @@ inline void BasicSlot<Random>::playPlainRun(std::int32_t until, Recorder& record
 template <class Random>
 template <class Recorder>
 inline void BasicSlot<Random>::PlayPlainGames(std::int32_t plays, Recorder& recorder) {
-    if ((BonusEnded | BonusKind) != 0) return;
+    if (BonusEnded != 0 || BonusKind != Bonus::None) return;
     // With no stock the countdown stands still, and no trigger acts.
     if (!hasStock())
         playPlainRun<false, false>(plays, recorder);
@@ -486,7 +489,7 @@ inline void BasicSlot<Random>::PlayUntil(std::int32_t plays, Recorder& recorder)
         // A released bonus is played through in one go: its games then follow one another,
         // which lets the branch predictor follow the bonus.
         if (TotalPlays < plays) {
-            while (BonusKind != 0 && BonusEnded == 0) {
+            while (BonusKind != Bonus::None && BonusEnded == 0) {
                 Play();
                 recorder.game(Record());
             }

@@ -31,7 +31,7 @@ PlayHistory playWatching(TSlot& slot, std::int32_t plays, DrawnCountdowns& drawn
         countdown = slot.ReleaseCountdown;
     }
     while (slot.TotalPlays < plays) {
-        const bool normal = slot.BonusKind == 0 || slot.BonusEnded != 0;
+        const bool normal = slot.NextGameIsNormal();
         const bool stocked = normal && (slot.BigStock | slot.RegStock) != 0;
         slot.Play();
         h.append(recordOf(slot));
@@ -44,7 +44,7 @@ PlayHistory playWatching(TSlot& slot, std::int32_t plays, DrawnCountdowns& drawn
             }
             continue;
         }
-        const bool release = slot.BonusKind != 0;
+        const bool release = slot.BonusKind != Bonus::None;
         if (countdown >= 0) {
             ++elapsed;
         } else if (!stocked && !release && (slot.BigStock | slot.RegStock) != 0) {

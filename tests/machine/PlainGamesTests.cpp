@@ -54,7 +54,7 @@ TEST(PlainNormalGame, PlaysExactlyTheMachinesGameCycle) {
         for (std::int32_t level = 1; level <= kLevelCount; ++level) {
             SCOPED_TRACE(testing::Message() << "level " << level << ", runs of " << runLength);
             TSlot plain(static_cast<std::uint32_t>(level) * 7919u), fast(0);
-            plain.SetFlevel(level);
+            plain.SetFlevel(Level::of(level));
             fast = plain;
             std::int64_t taken = 0, games = 0;
             std::int32_t low = INT32_MAX, high = INT32_MIN;
@@ -90,7 +90,7 @@ TEST(PlainNormalGame, LeavesAMachineWithStockAfterAResetAndAClearedStockToPlay) 
     // Stock carried over a reset (a countdown drawn by Reset), a cleared stock with a
     // leftover countdown, and a game right after a replay.
     TSlot plain(3);
-    plain.SetFlevel(6);
+    plain.SetFlevel(Level::of(6));
     while (plain.BigStock + plain.RegStock < 2)
         plain.Play();
     for (int variant = 0; variant < 2; ++variant) {
@@ -108,7 +108,6 @@ TEST(PlainNormalGame, LeavesAMachineWithStockAfterAResetAndAClearedStockToPlay) 
         }
     }
 }
-
 
 TEST(PlayUntil, RecordsExactlyTheGamesThatPlayPlaysOneByOne) {
     // Runs ending anywhere (a bonus released on the last game is not played), recorded

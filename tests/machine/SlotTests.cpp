@@ -12,13 +12,13 @@ using namespace test;
 
 /// The nine recorded values after a game, in record order.
 std::vector<std::int32_t> recorded(const ScriptedSlot& s) {
-    return {s.SinceBonus, s.Medals,   s.TotalPlays, s.BonusKind, s.Outcome,
-            s.RtTrigger,  s.BigGames, s.BigStock,   s.RegStock};
+    return {s.SinceBonus, s.Medals,   s.TotalPlays, bonusCode(s.BonusKind), s.Outcome, s.RtTrigger,
+            s.BigGames,   s.BigStock, s.RegStock};
 }
 
 ScriptedSlot freshSlot() {
     ScriptedSlot slot(0);
-    slot.SetFlevel(1); // no stock: no draw
+    slot.SetFlevel(Level::of(1)); // no stock: no draw
     return slot;
 }
 
@@ -73,7 +73,7 @@ TEST(Slot, BonusAtTheCapIsLostWithoutAnyEffect) {
     slot.random().push({kBonusReg, kRoleMiss});
     slot.Play();
     EXPECT_EQ(slot.RegStock, 1);
-    EXPECT_EQ(slot.StockQueue.entries[255], 1);
+    EXPECT_EQ(slot.StockQueue.entries[255], StockedBonus::Reg);
 }
 
 TEST(Slot, QueueWrapsAndReleasesOldestFirst) {
@@ -83,20 +83,20 @@ TEST(Slot, QueueWrapsAndReleasesOldestFirst) {
     // REG into the empty queue at slot 511, countdown 1 + 1 mod 150 = 2.
     slot.random().push({kBonusReg, 0, 1, kRoleMiss});
     slot.Play();
-    EXPECT_EQ(slot.StockQueue.entries[511], 1);
+    EXPECT_EQ(slot.StockQueue.entries[511], StockedBonus::Reg);
     EXPECT_EQ(slot.StockQueue.write, 0);
     EXPECT_EQ(slot.ReleaseCountdown, 2);
     // BIG behind it, written to slot 0 after the wrap; no new countdown.
     slot.random().push({kBonusBig, kRoleMiss});
     slot.Play();
-    EXPECT_EQ(slot.StockQueue.entries[0], 0);
+    EXPECT_EQ(slot.StockQueue.entries[0], StockedBonus::Big);
     EXPECT_EQ(slot.StockQueue.write, 1);
     EXPECT_EQ(slot.ReleaseCountdown, 1);
     // The REG stocked first is released first.
     slot.random().push({kBonusNone, kRoleMiss});
     slot.Play();
     EXPECT_EQ(slot.Outcome, OutcomeCode::RegRelease);
-    EXPECT_EQ(slot.BonusKind, 2);
+    EXPECT_EQ(slot.BonusKind, Bonus::Reg);
     EXPECT_EQ(slot.RtTrigger, 1);
     EXPECT_EQ(slot.BigStock, 1);
     EXPECT_EQ(slot.RegStock, 0);
@@ -121,7 +121,7 @@ TEST(Slot, RegPlaysEightJacGamesThenDrawsAPostBonusCountdown) {
         EXPECT_EQ(slot.Outcome, OutcomeCode::Jac);
         EXPECT_EQ(slot.BigGames, 1);
         EXPECT_EQ(slot.Medals, medals + 14 * g);
-        EXPECT_EQ(slot.BonusKind, 2);
+        EXPECT_EQ(slot.BonusKind, Bonus::Reg);
     }
     EXPECT_EQ(slot.BonusEnded, 1);
     EXPECT_EQ(slot.ReleaseCountdown, 5);
@@ -213,7 +213,7 @@ TEST(Slot, TriggerOnTheGameTheCountdownReachesZeroPostponesTheRelease) {
         for (std::int32_t v : c.draws)
             slot.random().push({v});
         slot.Play();
-        EXPECT_EQ(slot.BonusKind, 0);
+        EXPECT_EQ(slot.BonusKind, Bonus::None);
         EXPECT_EQ(slot.RtTrigger, c.trigger);
         EXPECT_EQ(slot.ReleaseCountdown, c.countdown);
         EXPECT_EQ(slot.random().left(), 0u);
