@@ -14,10 +14,9 @@ namespace {
 /// Values of the random source: 0..2^31-1.
 constexpr std::int64_t kValueCount = std::int64_t{1} << 31;
 
+/// Position of `level` in per-level tables; throws std::out_of_range outside 1..6.
 std::size_t tableOf(int level) {
-    if (level < 1 || level > kLevelCount)
-        throw std::out_of_range("setting level " + std::to_string(level) + " is not 1..6");
-    return static_cast<std::size_t>(level - 1);
+    return Level::of(level).index();
 }
 
 /// Streak of replays in a row at the end of a game, capped at 3: from the third on, every
@@ -194,9 +193,9 @@ const ServiceTimeLaw& serviceTimeLaw(int level, ServiceKind kind) {
     // even when several threads ask at the same time.
     static const auto laws = [] {
         std::array<std::array<ServiceTimeLaw, 2>, kLevelCount> all;
-        for (int l = 1; l <= kLevelCount; ++l) {
-            const auto i = static_cast<std::size_t>(l - 1);
-            const TriggerOdds odds = machineTriggerOdds(l);
+        for (const Level level : kAllLevels) {
+            const std::size_t i = level.index();
+            const TriggerOdds odds = machineTriggerOdds(level.number());
             all[i][0] = computeServiceTimeLaw(
                 countdownLaw(PostBonusReleaseTable[i], PostBonusReleaseClasses, kReleaseModulus), 0,
                 odds);
