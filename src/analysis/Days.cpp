@@ -1,7 +1,6 @@
 #include "analysis/Days.h"
 
 #include "analysis/DayStream.h"
-#include "analysis/FastGame.h"
 #include "sim/StartInputs.h"
 
 #include <algorithm>
@@ -142,45 +141,43 @@ struct Plan {
     std::array<std::int32_t, kCheckpointCount> checkpointGames;
 };
 
+/// What a day keeps of its games: the lowest and highest balance and the releases.
+struct DayRecorder {
+    std::int32_t lowest = INT32_MAX;
+    std::int32_t highest = INT32_MIN;
+    std::int32_t big = 0;
+    std::int32_t reg = 0;
+
+    void plain(const PlayRecord& r) {
+        lowest = std::min(lowest, r.Medals);
+        highest = std::max(highest, r.Medals);
+    }
+    void game(const PlayRecord& r) {
+        plain(r);
+        // A release entry: a normal game that released a stocked bonus.
+        if (r.isNormalGame()) {
+            big += r.Outcome == OutcomeCode::BigRelease ? 1 : 0;
+            reg += r.Outcome == OutcomeCode::RegRelease ? 1 : 0;
+        }
+    }
+};
+
 /// The figures of one day and its `Medals` at the checkpoints. `slot` is the thread's
 /// machine, reused from day to day. False when `stop` was set before the day ended: the day
 /// is then half played and must not be counted.
-///
-/// Plain normal games run in registers up to the next checkpoint; any other game is the
-/// machine's own `Play`. A bonus is played through in one go once released: its games
-/// then follow one another, which lets the branch predictor follow the bonus.
 bool playDay(TSlot& slot, const Plan& plan, std::uint64_t day, DayFigures& f, Checkpoints& medals,
              const std::atomic<bool>& stop) {
     const DaysRequest& r = plan.request;
     const std::int32_t level = startDay(slot, r.seed, day, r.level);
     if (r.start == MachineStart::Running) playLongBefore(slot, level);
-    const int table = level - 1;
     f = DayFigures{};
     f.day = day;
     f.level = level;
-    std::int32_t lowest = INT32_MAX, highest = INT32_MIN;
+    DayRecorder recorder;
     std::size_t next = 0;
     for (;;) {
         const std::int32_t checkpoint = plan.checkpointGames[next];
-        playPlainGames(slot, table, checkpoint, lowest, highest);
-        if (slot.TotalPlays != checkpoint) {
-            slot.Play();
-            lowest = std::min(lowest, slot.Medals);
-            highest = std::max(highest, slot.Medals);
-            // A release entry: a normal game that released a stocked bonus.
-            if (slot.BigGames == 0) {
-                f.big += slot.Outcome == OutcomeCode::BigRelease ? 1 : 0;
-                f.reg += slot.Outcome == OutcomeCode::RegRelease ? 1 : 0;
-            }
-            if (slot.TotalPlays != checkpoint) {
-                while (slot.BonusKind != 0 && slot.BonusEnded == 0) {
-                    slot.Play();
-                    lowest = std::min(lowest, slot.Medals);
-                    highest = std::max(highest, slot.Medals);
-                }
-                continue;
-            }
-        }
+        slot.PlayUntil(checkpoint, recorder);
         // The checkpoint's value is taken right after its normal game, before any bonus
         // games; days under 100 games have several checkpoints on one game. The last is
         // game P, which ends the day: a bonus released there is counted but not played.
@@ -191,11 +188,13 @@ bool playDay(TSlot& slot, const Plan& plan, std::uint64_t day, DayFigures& f, Ch
         // even days of millions of games stop at once.
         if (stop.load(std::memory_order_relaxed)) return false;
     }
+    f.big = recorder.big;
+    f.reg = recorder.reg;
     f.finalMedals = slot.Medals;
     f.finalBigStock = slot.BigStock;
     f.finalRegStock = slot.RegStock;
-    f.lowest = lowest;
-    f.highest = highest;
+    f.lowest = recorder.lowest;
+    f.highest = recorder.highest;
     f.yen = yenOfDay(f.finalMedals, f.lowest, r.exchange);
     return true;
 }
@@ -211,7 +210,7 @@ std::uint64_t playBlock(const Plan& plan, std::uint64_t begin, std::uint64_t end
     Checkpoints medals{};
     for (std::uint64_t j = begin; j < end; ++j) {
         if (!playDay(slot, plan, r.shard - 1 + j * r.shards, f, medals, stop)) return j - begin;
-        sums[static_cast<std::size_t>(f.level - 1)].add(f, medals);
+        sums[Level::of(f.level).index()].add(f, medals);
         if (out != nullptr) out[j - outBase] = f;
     }
     return end - begin;

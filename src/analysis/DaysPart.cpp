@@ -1,8 +1,10 @@
 #include "analysis/DaysPart.h"
 
+#include "machine/Level.h"
 #include "sim/StartInputs.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <type_traits>
 
 namespace zenoku::analysis {
@@ -96,7 +98,7 @@ std::string daysPartText(const DaysResult& result) {
         const DaysAggregate& a = result.levels[l];
         if (a.days == 0) continue;
         Json one = Json::object();
-        one["level"] = l + 1;
+        one["level"] = Level::atIndex(l).number();
         one["days"] = a.days;
         one["final_medals"] = histogramJson(a.finalMedals);
         one["yen"] = histogramJson(a.yen);
@@ -143,10 +145,10 @@ std::variant<DaysResult, std::string> parseDaysPart(std::string_view text) {
 
         std::uint64_t days = 0;
         for (const Json& one : j.at("levels")) {
-            const auto level = one.at("level").get<std::int32_t>();
-            if (level < 1 || level > kLevelCount || (r.level != kHiddenLevel && level != r.level))
+            const std::optional<Level> level = Level::from(one.at("level").get<std::int32_t>());
+            if (!level || (r.level != kHiddenLevel && level->number() != r.level))
                 throw Damaged{"days of a level the part was not played at"};
-            DaysAggregate& a = result.levels[static_cast<std::size_t>(level - 1)];
+            DaysAggregate& a = result.levels[level->index()];
             if (a.days != 0) throw Damaged{"a level twice"};
             a.days = one.at("days").get<std::uint64_t>();
             if (a.days == 0 || a.days > r.days) throw Damaged{"bad number of days"};

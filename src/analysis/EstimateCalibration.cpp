@@ -38,14 +38,13 @@ DayResult playDay(const CalibrationRequest& request, TSlot& slot, std::uint64_t 
     if (request.start == MachineStart::Running) playLongBefore(slot, result.level);
     HallEvidenceCollector hall;
     const bool history = request.mode == EstimateMode::History;
-    HistoryEvidenceCollector collector(MachineBefore{
-        true, slot.BigStock, slot.RegStock, slot.Outcome, slot.StockQueue[TSlot::kReplayRunCount]});
-    while (slot.TotalPlays < request.plays) {
-        slot.Play();
-        const PlayRecord r = recordOf(slot);
+    HistoryEvidenceCollector collector(
+        MachineBefore{true, slot.BigStock, slot.RegStock, slot.Outcome, slot.StockQueue.replayRun});
+    RecordEach recorder{[&](const PlayRecord& r) {
         hall.add(r);
         if (history) collector.add(r);
-    }
+    }};
+    slot.PlayUntil(request.plays, recorder);
     const HallEvidence seen = hall.finish();
     HallEvidence counts = seen;
     counts.gapsKnown = false;
@@ -73,7 +72,7 @@ std::int32_t drawDayLevel(const SettingPrior& prior, std::uint32_t seed, std::ui
     std::int32_t last = 1;
     for (std::size_t i = 0; i < kLevelCount; ++i) {
         if (prior.weights[i] <= 0) continue;
-        last = static_cast<std::int32_t>(i) + 1;
+        last = Level::atIndex(i).number();
         cumulative += prior.weights[i];
         if (u < cumulative) return last;
     }
@@ -82,7 +81,7 @@ std::int32_t drawDayLevel(const SettingPrior& prior, std::uint32_t seed, std::ui
 
 void CalibrationTally::add(const std::array<double, kLevelCount>& posterior,
                            std::int32_t trueLevel) {
-    const auto truth = static_cast<std::size_t>(trueLevel - 1);
+    const std::size_t truth = Level::of(trueLevel).index();
     ++m_days;
     m_logLoss -= std::log(std::max(posterior[truth], 1e-300));
     std::size_t best = 0;

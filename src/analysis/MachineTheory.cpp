@@ -155,8 +155,7 @@ BigTheory bigTheory() {
 }
 
 MachineTheory machineTheory(int level) {
-    if (level < 1 || level > kLevelCount)
-        throw std::out_of_range("setting level " + std::to_string(level) + " is not 1..6");
+    Level::of(level); // throws std::out_of_range outside 1..6
     MachineTheory t;
     t.level = level;
     t.bigFlag = bigFlag(level);

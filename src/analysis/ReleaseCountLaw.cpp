@@ -1,5 +1,7 @@
 #include "analysis/ReleaseCountLaw.h"
 
+#include "machine/FlagRate.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -30,12 +32,6 @@ struct SmoothRow {
     Row p{};
     std::int32_t seenLo = 0, seenHi = -1;
 };
-
-/// The chance of a flag (BIG or REG) in one normal game at `level`.
-double flagChance(std::int32_t level) {
-    const auto l = static_cast<std::size_t>(std::clamp(level, 1, kLevelCount) - 1);
-    return static_cast<double>(tableTotal(BonusDrawTable[l])) / kBonusModulus;
-}
 
 /// Continues a law given on [lo, hi] (log scale) over 0..last by the tail steps.
 void continueTails(std::span<double> logP, std::int32_t lo, std::int32_t hi,
@@ -93,12 +89,12 @@ const Tables& tables() {
         Tables t;
         const std::uint32_t* at = kReleaseCountData;
         for (auto& byLevel : t.rows)
-            for (std::int32_t level = 1; level <= kLevelCount; ++level) {
-                auto& rows = byLevel[static_cast<std::size_t>(level - 1)];
+            for (const Level level : kAllLevels) {
+                auto& rows = byLevel[level.index()];
                 rows.reserve(kReleaseCountRows);
                 for (std::int32_t r = 0; r < kReleaseCountRows; ++r) {
-                    rows.push_back(
-                        smoothRow(at, {(r + 1) * kReleaseCountRowStep, flagChance(level)}));
+                    rows.push_back(smoothRow(
+                        at, {(r + 1) * kReleaseCountRowStep, flagRate(level, Flag::Either)}));
                     at += 2 + at[0];
                 }
             }
@@ -108,8 +104,7 @@ const Tables& tables() {
 }
 
 const std::vector<SmoothRow>& rowsOf(std::int32_t level, MachineStart start) {
-    const auto l = static_cast<std::size_t>(std::clamp(level, 1, kLevelCount) - 1);
-    return tables().rows[start == MachineStart::Fresh ? 0 : 1][l];
+    return tables().rows[start == MachineStart::Fresh ? 0 : 1][Level::of(level).index()];
 }
 
 void moments(const Row& row, double& mean, double& variance) {
@@ -244,7 +239,8 @@ double releaseCountLogProbability(std::int32_t level, MachineStart start, std::i
     if (releases < 0 || games < 0 || releases > games) return kMinusInfinity;
     const std::vector<SmoothRow>& rows = rowsOf(level, start);
     if (games > kReleaseCountRowStep * kReleaseCountRows)
-        return normalLogProbability(normalAhead(rows, games), {games, flagChance(level)}, releases);
+        return normalLogProbability(normalAhead(rows, games),
+                                    {games, flagRate(Level::of(level), Flag::Either)}, releases);
     if (releases > kMaxK) return kMinusInfinity;
     const auto k = static_cast<std::size_t>(releases);
     // Between the rows around `games`; below the first row, between it and no game at all.

@@ -1,5 +1,7 @@
 #include "analysis/ReleaseProcess.h"
 
+#include "machine/FlagRate.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -12,10 +14,9 @@ namespace {
 /// Values of the random source: 0..2^31-1.
 constexpr std::int64_t kValueCount = std::int64_t{1} << 31;
 
+/// Position of `level` in per-level tables; throws std::out_of_range outside 1..6.
 std::size_t tableOf(int level) {
-    if (level < 1 || level > kLevelCount)
-        throw std::out_of_range("setting level " + std::to_string(level) + " is not 1..6");
-    return static_cast<std::size_t>(level - 1);
+    return Level::of(level).index();
 }
 
 /// Streak of replays in a row at the end of a game, capped at 3: from the third on, every
@@ -30,13 +31,13 @@ double ExactRate::oneIn() const {
 }
 
 ExactRate bigFlag(int level) {
-    return {BonusDrawTable[tableOf(level)][0], kBonusModulus};
+    return {flagWeight(Level::of(level), Flag::Big), kBonusModulus};
 }
 ExactRate regFlag(int level) {
-    return {BonusDrawTable[tableOf(level)][1], kBonusModulus};
+    return {flagWeight(Level::of(level), Flag::Reg), kBonusModulus};
 }
 ExactRate bonusFlag(int level) {
-    return {tableTotal(BonusDrawTable[tableOf(level)]), kBonusModulus};
+    return {flagWeight(Level::of(level), Flag::Either), kBonusModulus};
 }
 double bigFlagRate(int level) {
     return bigFlag(level).value();
@@ -192,9 +193,9 @@ const ServiceTimeLaw& serviceTimeLaw(int level, ServiceKind kind) {
     // even when several threads ask at the same time.
     static const auto laws = [] {
         std::array<std::array<ServiceTimeLaw, 2>, kLevelCount> all;
-        for (int l = 1; l <= kLevelCount; ++l) {
-            const auto i = static_cast<std::size_t>(l - 1);
-            const TriggerOdds odds = machineTriggerOdds(l);
+        for (const Level level : kAllLevels) {
+            const std::size_t i = level.index();
+            const TriggerOdds odds = machineTriggerOdds(level.number());
             all[i][0] = computeServiceTimeLaw(
                 countdownLaw(PostBonusReleaseTable[i], PostBonusReleaseClasses, kReleaseModulus), 0,
                 odds);

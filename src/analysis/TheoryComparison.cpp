@@ -111,7 +111,7 @@ MachineSample sampleMachine(const MachineTheory& theory, std::uint32_t seed,
     const int batchCount = std::max(batches, 2);
     std::vector<Batch> counts(static_cast<std::size_t>(batchCount));
     TSlot slot(seed);
-    slot.SetFlevel(theory.level);
+    slot.StartRun(Level::of(theory.level));
 
     std::int64_t bigs = 0, bigGames = 0;
     double bigNet = 0, bigNetSquares = 0, bigGameSquares = 0;
@@ -121,9 +121,9 @@ MachineSample sampleMachine(const MachineTheory& theory, std::uint32_t seed,
         Batch& batch = counts[b];
         const std::int64_t end = normalGames * static_cast<std::int64_t>(b + 1) / batchCount;
         while (played < end) {
-            const bool normal = slot.BonusKind == 0 || slot.BonusEnded != 0;
-            const bool free = normal && slot.Outcome == OutcomeCode::Replay;
-            const bool inBig = !normal && slot.BonusKind == 1;
+            const bool normal = slot.NextGameIsNormal();
+            const bool free = slot.NextGameIsFree();
+            const bool inBig = !normal && slot.BonusKind == Bonus::Big;
             slot.Play();
             // The counters a run records would overflow in a long sample: move them out.
             batch.medals += slot.Medals;
@@ -141,16 +141,15 @@ MachineSample sampleMachine(const MachineTheory& theory, std::uint32_t seed,
                     currentNet = currentGames = 0;
                 }
             }
-            slot.Medals = 0;
-            slot.TotalPlays = 0;
+            slot.ClearRunCounters();
             if (!normal) continue;
             ++played;
             ++batch.games;
             batch.noBet += free ? 1 : 0;
             batch.stock += slot.BigStock + slot.RegStock;
             if (isRole(slot.Outcome)) ++batch.roles[roleIndex(slot.Outcome)];
-            if (slot.BonusKind != 0) {
-                ++(slot.BonusKind == 1 ? batch.bigs : batch.regs);
+            if (slot.BonusKind != Bonus::None) {
+                ++(slot.BonusKind == Bonus::Big ? batch.bigs : batch.regs);
                 ++batch.triggers[triggerIndex(slot.RtTrigger)];
                 batch.sinceBonus += slot.SinceBonus;
             }

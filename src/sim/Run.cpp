@@ -1,5 +1,6 @@
 #include "sim/Run.h"
 
+#include "history/HistoryWriter.h"
 #include "sim/StartInputs.h"
 
 #include <new>
@@ -17,34 +18,29 @@ void playGames(TSlot& slot, std::int32_t plays, PlayHistory& history) {
     } catch (const std::bad_alloc&) {
         history.reserve(static_cast<std::size_t>(plays));
     }
-    while (slot.TotalPlays < plays) {
-        slot.Play();
-        history.append(recordOf(slot));
-    }
+    HistoryWriter writer(history);
+    slot.PlayUntil(plays, writer);
 }
 
 } // namespace
 
-std::int32_t drawRunLevel(TSlot& slot, std::int32_t level) {
-    return level == kHiddenLevel ? slot.random().Next() % kLevelCount + 1 : level;
+std::optional<Level> runLevel(std::int32_t level) {
+    if (level == kHiddenLevel) return std::nullopt;
+    return Level::of(level);
 }
 
 PlayedRun RunSimulation(TSlot& slot, const RunRequest& request, PlayHistory storage,
                         const BeforeGames& beforeGames) {
     storage.clear();
-    const RunReport report{drawRunLevel(slot, request.level), request.level == kHiddenLevel};
-    slot.SetFlevel(report.level);
+    const bool hidden = request.level == kHiddenLevel;
+    const Level played = slot.StartRun(runLevel(request.level), request.clearStock);
     if (beforeGames) {
-        beforeGames(report, storage);
+        beforeGames(RunReport{played.number(), hidden}, storage);
         storage.clear();
     }
-    // The machine is reset twice, in SetFlevel and here; with stock left each reset draws a
-    // countdown, so this order fixes the random sequence a run consumes.
-    slot.Reset();
-    if (request.clearStock) slot.ClearStock();
     playGames(slot, request.plays, storage);
     return PlayedRun{shareHistory(std::move(storage)), SimHeader{slot.GetFlevel(), slot.TotalPlays},
-                     report.hidden};
+                     hidden};
 }
 
 } // namespace zenoku

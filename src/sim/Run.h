@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zenoku {
 
@@ -39,10 +40,10 @@ struct PlayedRun {
 /// the caller may hand the run other memory there instead (memory it no longer reads).
 using BeforeGames = std::function<void(const RunReport&, PlayHistory& storage)>;
 
-/// Plays one run on `slot`: sets the level (a hidden one is (Next mod 6) + 1 from the
-/// machine's random source), calls `beforeGames` with that choice, resets the machine
-/// again, clears the stock when asked, and plays until `TotalPlays` reaches N, recording
-/// every game. A bonus released on the N-th normal game is not played.
+/// Plays one run on `slot`: starts it (`StartRun`: the level, a hidden one drawn from the
+/// machine's random source, and the stock cleared when asked), calls `beforeGames` with the
+/// level chosen, and plays until `TotalPlays` reaches N, recording every game. A bonus
+/// released on the N-th normal game is not played.
 ///
 /// The games are recorded into `storage` (or what `beforeGames` put there), whose old
 /// entries are dropped but whose memory is reused (see `reclaimStorage`). Throws
@@ -50,14 +51,13 @@ using BeforeGames = std::function<void(const RunReport&, PlayHistory& storage)>;
 PlayedRun RunSimulation(TSlot& slot, const RunRequest& request, PlayHistory storage = {},
                         const BeforeGames& beforeGames = {});
 
-/// The level a run plays for the requested `level`: the level itself, or for kHiddenLevel
-/// (Next mod 6) + 1 from the machine's random source.
-std::int32_t drawRunLevel(TSlot& slot, std::int32_t level);
+/// The level `StartRun` is given for a requested level 1..6, or none for kHiddenLevel;
+/// throws std::out_of_range for any other number.
+std::optional<Level> runLevel(std::int32_t level);
 
 /// The machine's nine recorded fields after a game.
 inline PlayRecord recordOf(const TSlot& s) {
-    return PlayRecord{s.SinceBonus, s.Medals,   s.TotalPlays, s.BonusKind, s.Outcome,
-                      s.RtTrigger,  s.BigGames, s.BigStock,   s.RegStock};
+    return s.Record();
 }
 
 } // namespace zenoku

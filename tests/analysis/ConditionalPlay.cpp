@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    bool atBoundary() const { return m_slot.BonusKind == 0 || m_slot.BonusEnded != 0; }
+    bool atBoundary() const { return m_slot.NextGameIsNormal(); }
     std::int32_t counter() const { return m_slot.BonusEnded != 0 ? 0 : m_slot.SinceBonus; }
 
     /// Plays one game and answers the seats: a release, a closing time.
@@ -59,7 +59,7 @@ private:
         m_slot.Play();
         ++m_games;
         if (normal) ++m_normal;
-        if (normal && m_slot.BonusKind != 0 && m_slot.BonusEnded == 0) {
+        if (normal && m_slot.BonusKind != Bonus::None && m_slot.BonusEnded == 0) {
             // A release. Only seats that have seen no bonus end can be waiting for one.
             for (std::size_t i = m_endedSeats; i < m_seats.size(); ++i)
                 if (m_seats[i].releaseAfter == 0)
@@ -133,13 +133,13 @@ private:
             const RandomSource random = m_slot.random();
             m_slot = TSlot(0);
             m_slot.random() = random;
-            m_slot.SetFlevel(m_r.level);
+            m_slot.SetFlevel(Level::of(m_r.level));
             bool released = false;
             boundary(true);
             closingTime();
             while (!m_seats.empty() || (!released && m_slot.SinceBonus < lastG)) {
                 playGame();
-                released = released || m_slot.BonusKind != 0;
+                released = released || m_slot.BonusKind != Bonus::None;
                 if (atBoundary()) boundary(!released);
                 closingTime();
             }
@@ -163,7 +163,7 @@ private:
 TSlot conditionalMachine(const ConditionalRequest& request, std::uint32_t machine) {
     TSlot slot(request.seed);
     slot.random().Skip(machine * kConditionalMachineStride);
-    slot.SetFlevel(request.level);
+    slot.SetFlevel(Level::of(request.level));
     return slot;
 }
 

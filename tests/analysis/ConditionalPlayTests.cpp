@@ -12,7 +12,7 @@ std::int32_t counterOf(const TSlot& s) {
     return s.BonusEnded != 0 ? 0 : s.SinceBonus;
 }
 bool atBoundary(const TSlot& s) {
-    return s.BonusKind == 0 || s.BonusEnded != 0;
+    return s.NextGameIsNormal();
 }
 
 /// A player sitting down at a copy of the machine and following the rule game by game.
@@ -27,7 +27,8 @@ ConditionalSample follow(TSlot s, std::int32_t quitAfter, std::optional<std::int
         s.Play();
         ++f.games;
         if (boundary) ++f.normalGames;
-        if (boundary && s.BonusKind != 0 && f.releaseAfter == 0) f.releaseAfter = f.normalGames;
+        if (boundary && s.BonusKind != Bonus::None && f.releaseAfter == 0)
+            f.releaseAfter = f.normalGames;
         if (s.BonusEnded != 0) bonusEnded = true;
     }
     f.gain = s.Medals - sitMedals;
@@ -69,7 +70,7 @@ std::vector<ConditionalSample> naiveSamples(const ConditionalRequest& r, std::ui
         const RandomSource random = s.random();
         s = TSlot(0);
         s.random() = random;
-        s.SetFlevel(r.level);
+        s.SetFlevel(Level::of(r.level));
         // Moments until the first release or the last G asked for; then the machine plays
         // on until the last player sitting at it has quit.
         std::int64_t lastQuit = games;
@@ -77,7 +78,7 @@ std::vector<ConditionalSample> naiveSamples(const ConditionalRequest& r, std::ui
             if (asked(s.SinceBonus)) lastQuit = std::max(lastQuit, sit());
             if (s.SinceBonus >= lastG) break;
             play();
-            if (s.BonusKind != 0) break;
+            if (s.BonusKind != Bonus::None) break;
         }
         while (games < lastQuit)
             play();

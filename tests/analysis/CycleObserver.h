@@ -32,17 +32,17 @@ inline ObservedCycles observeCycles(int level, std::uint32_t seed, std::int64_t 
         for (auto& byG : byTrigger)
             byG.assign(2048, 0);
     TSlot slot(seed);
-    slot.SetFlevel(level);
+    slot.SetFlevel(Level::of(level));
     int kind = 1;                 // a fresh machine has no stock: its first cycle starts empty
     std::int64_t cycleStart = -1; // normal game that started the current cycle
     std::int64_t games = 0;
     bool stocked = false; // something stocked before the game
     while (games < normalGames) {
-        const bool normal = slot.BonusKind == 0 || slot.BonusEnded != 0;
+        const bool normal = slot.NextGameIsNormal();
         slot.Play();
         if (normal) {
             ++games;
-            const bool release = slot.BonusKind != 0;
+            const bool release = slot.BonusKind != Bonus::None;
             if (!stocked && !release && (slot.BigStock | slot.RegStock) != 0) cycleStart = games;
             if (release && cycleStart > 0) {
                 const auto g = static_cast<std::size_t>(games - cycleStart + 1);
@@ -56,7 +56,7 @@ inline ObservedCycles observeCycles(int level, std::uint32_t seed, std::int64_t 
             kind = (slot.BigStock | slot.RegStock) != 0 ? 0 : 1;
             if (kind == 0) cycleStart = games + 1;
         }
-        stocked = slot.BonusKind == 0 && (slot.BigStock | slot.RegStock) != 0;
+        stocked = slot.BonusKind == Bonus::None && (slot.BigStock | slot.RegStock) != 0;
     }
     seen.normalGames = games;
     return seen;

@@ -39,7 +39,7 @@ TEST(DayStream, DayZeroIsTheCommandLinesFirstRun) {
         ASSERT_EQ(readSimFile(file, run), ReadStatus::Ok);
 
         TSlot slot(12345); // any seed: startDay makes a new machine
-        slot.SetFlevel(3);
+        slot.SetFlevel(Level::of(3));
         while (slot.TotalPlays < 3000) // leave stock and state behind
             slot.Play();
         const std::int32_t level =

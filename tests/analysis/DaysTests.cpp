@@ -20,13 +20,13 @@ DayFigures referenceDay(const DaysRequest& r, std::uint64_t day,
     if (r.start == MachineStart::Running) {
         for (std::int32_t run = 0; run < kRunningWarmUpRuns; ++run) {
             if (run > 0) {
-                slot.SetFlevel(level);
+                slot.SetFlevel(Level::of(level));
                 slot.Reset();
             }
             while (slot.TotalPlays < kReleaseCountRowStep * kReleaseCountRows)
                 slot.Play();
         }
-        slot.SetFlevel(level);
+        slot.SetFlevel(Level::of(level));
         slot.Reset();
     }
     PlayHistory h;

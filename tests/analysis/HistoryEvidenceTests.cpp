@@ -31,7 +31,7 @@ PlayHistory playWatching(TSlot& slot, std::int32_t plays, DrawnCountdowns& drawn
         countdown = slot.ReleaseCountdown;
     }
     while (slot.TotalPlays < plays) {
-        const bool normal = slot.BonusKind == 0 || slot.BonusEnded != 0;
+        const bool normal = slot.NextGameIsNormal();
         const bool stocked = normal && (slot.BigStock | slot.RegStock) != 0;
         slot.Play();
         h.append(recordOf(slot));
@@ -44,7 +44,7 @@ PlayHistory playWatching(TSlot& slot, std::int32_t plays, DrawnCountdowns& drawn
             }
             continue;
         }
-        const bool release = slot.BonusKind != 0;
+        const bool release = slot.BonusKind != Bonus::None;
         if (countdown >= 0) {
             ++elapsed;
         } else if (!stocked && !release && (slot.BigStock | slot.RegStock) != 0) {
@@ -75,10 +75,9 @@ TEST(HistoryEvidence, ReadsTheFlagsAndCountdownsTheMachineDrew) {
         for (int run = 0; run < 2; ++run) {
             SCOPED_TRACE(run);
             const MachineBefore before{true, slot.BigStock, slot.RegStock, slot.Outcome,
-                                       slot.StockQueue[TSlot::kReplayRunCount]};
+                                       slot.StockQueue.replayRun};
             if (run == 1) {
-                slot.SetFlevel(level);
-                slot.Reset();
+                slot.StartRun(Level::of(level));
                 ASSERT_GT(before.bigStock + before.regStock, 0) << "the test needs stock left";
             }
             DrawnCountdowns drawn;
@@ -123,10 +122,9 @@ TEST(HistoryEvidence, UnknownPastLeavesOutOnlyTheFirstGameAndCycle) {
     startDay(slot, 5, 0, 4);
     DrawnCountdowns ignored;
     playWatching(slot, 30'000, ignored);
-    slot.SetFlevel(4);
-    slot.Reset();
+    slot.StartRun(Level::of(4));
     const MachineBefore before{true, slot.BigStock, slot.RegStock, slot.Outcome,
-                               slot.StockQueue[TSlot::kReplayRunCount]};
+                               slot.StockQueue.replayRun};
     const PlayHistory h = playWatching(slot, 30'000, ignored);
 
     const HistoryEvidence known = collectHistoryEvidence(h, before);

@@ -36,12 +36,12 @@ TEST(BigTheory, LawsOfItsPhasesAndLengths) {
 TEST(BigTheory, MatchesManySeededBigs) {
     const BigTheory big = bigTheory();
     TSlot slot(4242u);
-    slot.SetFlevel(3);
+    slot.SetFlevel(Level::of(3));
     constexpr int kBigs = 200'000;
     double net = 0, netSquares = 0, games = 0, gameSquares = 0;
     std::array<double, kBigJacPhases + 1> phases{};
     for (int i = 0; i < kBigs; ++i) {
-        slot.BonusKind = 1;
+        slot.BonusKind = Bonus::Big;
         slot.Medals = 0;
         int played = 0;
         do {

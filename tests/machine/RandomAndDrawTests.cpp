@@ -1,3 +1,4 @@
+#include "machine/FlagRate.h"
 #include "machine/LotteryTables.h"
 #include "machine/RandomSource.h"
 #include "machine/ScriptedRandom.h"
@@ -41,32 +42,32 @@ TEST(LotteryDraw, IntervalsAreHalfOpenAndBeyondIsTheEntryCount) {
     }
 }
 
-struct DrawCase {
+template <class Result> struct DrawCase {
     const char* name;
     std::int32_t level;
     std::int32_t value;
-    std::int32_t expected;
+    Result expected;
 };
 
 // Boundary values of every table, checked through the machine's draw operations so the
 // index-to-result mapping is covered too.
 TEST(Draws, BonusAndRoleBoundaries) {
-    const DrawCase bonus[] = {
-        {"L1 last BIG", 1, 151, 0}, {"L1 first REG", 1, 152, 1},
-        {"L1 last REG", 1, 227, 1}, {"L1 beyond", 1, 228, 2},
-        {"L1 top", 1, 65535, 2},    {"L4 last REG", 4, 255, 1},
-        {"L4 beyond", 4, 256, 2},   {"L6 last REG", 6, 291, 1},
-        {"L6 beyond", 6, 292, 2},   {"reduced mod 65536", 1, 65536 + 151, 0},
+    constexpr BonusDraw Big = BonusDraw::Big, Reg = BonusDraw::Reg, None = BonusDraw::None;
+    const DrawCase<BonusDraw> bonus[] = {
+        {"L1 last BIG", 1, 151, Big}, {"L1 first REG", 1, 152, Reg},
+        {"L1 last REG", 1, 227, Reg}, {"L1 beyond", 1, 228, None},
+        {"L1 top", 1, 65535, None},   {"L4 last REG", 4, 255, Reg},
+        {"L4 beyond", 4, 256, None},  {"L6 last REG", 6, 291, Reg},
+        {"L6 beyond", 6, 292, None},  {"reduced mod 65536", 1, 65536 + 151, Big},
     };
-    for (const DrawCase& c : bonus) {
+    for (const auto& c : bonus) {
         SCOPED_TRACE(c.name);
         ScriptedSlot slot(0);
-        slot.Flevel = c.level;
-        slot.SetFlevel(c.level);
+        slot.SetFlevel(Level::of(c.level));
         slot.random().push({c.value});
         EXPECT_EQ(slot.DrawBonus(), c.expected);
     }
-    const DrawCase role[] = {
+    const DrawCase<std::int32_t> role[] = {
         {"bell", 1, 0, 1},
         {"orange", 1, 3808676, 2},
         {"last rare replay", 1, 8839548, 6},
@@ -79,21 +80,21 @@ TEST(Draws, BonusAndRoleBoundaries) {
         {"L6 beyond", 6, 8841589, 0},
         {"reduced mod 2^25", 1, 33554432 + 3808676, 2},
     };
-    for (const DrawCase& c : role) {
+    for (const auto& c : role) {
         SCOPED_TRACE(c.name);
         ScriptedSlot slot(0);
-        slot.SetFlevel(c.level);
+        slot.SetFlevel(Level::of(c.level));
         slot.random().push({c.value});
         EXPECT_EQ(slot.DrawRole(), c.expected);
     }
-    const DrawCase big[] = {
-        {"frog", 1, 0, 1},        {"last frog", 1, 13551, 1},
-        {"cherry", 1, 13552, 2},  {"last cherry", 1, 13556, 2},
-        {"bell", 1, 13557, 3},    {"last bell", 1, 13622, 3},
-        {"JAC-IN", 1, 13623, 4},  {"last JAC-IN", 1, 16382, 4},
-        {"no role", 1, 16383, 0},
+    const DrawCase<BigRole> big[] = {
+        {"frog", 1, 0, BigRole::Frog},         {"last frog", 1, 13551, BigRole::Frog},
+        {"cherry", 1, 13552, BigRole::Cherry}, {"last cherry", 1, 13556, BigRole::Cherry},
+        {"bell", 1, 13557, BigRole::Bell},     {"last bell", 1, 13622, BigRole::Bell},
+        {"JAC-IN", 1, 13623, BigRole::JacIn},  {"last JAC-IN", 1, 16382, BigRole::JacIn},
+        {"no role", 1, 16383, BigRole::None},
     };
-    for (const DrawCase& c : big) {
+    for (const auto& c : big) {
         SCOPED_TRACE(c.name);
         ScriptedSlot slot(0);
         slot.random().push({c.value});
@@ -138,7 +139,7 @@ TEST(Draws, CountdownClassesAndValuesConsumed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedSlot slot(0);
-        slot.SetFlevel(c.level);
+        slot.SetFlevel(Level::of(c.level));
         for (std::int32_t v : c.values)
             slot.random().push({v});
         const std::int32_t got = c.kind == 0   ? slot.DrawFirstRelease()
@@ -160,7 +161,7 @@ TEST(Draws, QuarterDrawUsesTheLowTwoBits) {
 TEST(Draws, EveryCountdownIsAtLeastOne) {
     TSlot slot(12345);
     for (int level = 1; level <= 6; ++level) {
-        slot.SetFlevel(level);
+        slot.SetFlevel(Level::of(level));
         for (int i = 0; i < 20000; ++i) {
             ASSERT_GE(slot.DrawFirstRelease(), 1);
             ASSERT_LE(slot.DrawFirstRelease(), 1498);
@@ -181,6 +182,27 @@ TEST(Tables, PostBonusTablesTotalTheirModulus) {
     const std::int32_t bonusTotals[] = {228, 228, 248, 256, 276, 292};
     for (int l = 0; l < 6; ++l)
         EXPECT_EQ(tableTotal(BonusDrawTable[l]), bonusTotals[l]);
+}
+
+// The flag chance the analyses use is the share of draw values on which the machine's own
+// bonus lottery raises that flag.
+TEST(Draws, FlagRatesCountTheDrawValuesThatRaiseEachFlag) {
+    for (const Level level : kAllLevels) {
+        SCOPED_TRACE(level.number());
+        ScriptedSlot slot(0);
+        slot.SetFlevel(level);
+        std::int32_t big = 0, reg = 0;
+        for (std::int32_t v = 0; v < kBonusModulus; ++v) {
+            slot.random().push({v});
+            const BonusDraw d = slot.DrawBonus();
+            big += d == BonusDraw::Big ? 1 : 0;
+            reg += d == BonusDraw::Reg ? 1 : 0;
+        }
+        EXPECT_EQ(flagWeight(level, Flag::Big), big);
+        EXPECT_EQ(flagWeight(level, Flag::Reg), reg);
+        EXPECT_EQ(flagWeight(level, Flag::Either), big + reg);
+        EXPECT_DOUBLE_EQ(flagRate(level, Flag::Either), (big + reg) / 65536.0);
+    }
 }
 
 } // namespace

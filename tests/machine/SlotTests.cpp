@@ -12,13 +12,13 @@ using namespace test;
 
 /// The nine recorded values after a game, in record order.
 std::vector<std::int32_t> recorded(const ScriptedSlot& s) {
-    return {s.SinceBonus, s.Medals,   s.TotalPlays, s.BonusKind, s.Outcome,
-            s.RtTrigger,  s.BigGames, s.BigStock,   s.RegStock};
+    return {s.SinceBonus, s.Medals,   s.TotalPlays, bonusCode(s.BonusKind), s.Outcome, s.RtTrigger,
+            s.BigGames,   s.BigStock, s.RegStock};
 }
 
 ScriptedSlot freshSlot() {
     ScriptedSlot slot(0);
-    slot.SetFlevel(1); // no stock: no draw
+    slot.SetFlevel(Level::of(1)); // no stock: no draw
     return slot;
 }
 
@@ -61,46 +61,46 @@ TEST(Slot, WorkedTraceOfABigReleasedByARareReplay) {
 TEST(Slot, BonusAtTheCapIsLostWithoutAnyEffect) {
     ScriptedSlot slot = freshSlot();
     slot.BigStock = 255;
-    slot.StockQueue[TSlot::kWriteIndex] = 255;
+    slot.StockQueue.write = 255;
     slot.ReleaseCountdown = 700;
     slot.Outcome = OutcomeCode::Replay; // no bet, keeps the example simple
     slot.random().push({kBonusBig, kRoleMiss});
     slot.Play();
     EXPECT_EQ(slot.BigStock, 255);
-    EXPECT_EQ(slot.StockQueue[TSlot::kWriteIndex], 255);
+    EXPECT_EQ(slot.StockQueue.write, 255);
     EXPECT_EQ(slot.ReleaseCountdown, 699); // lowered, not redrawn
     // The other kind can still be stocked.
     slot.random().push({kBonusReg, kRoleMiss});
     slot.Play();
     EXPECT_EQ(slot.RegStock, 1);
-    EXPECT_EQ(slot.StockQueue[255], 1);
+    EXPECT_EQ(slot.StockQueue.entries[255], StockedBonus::Reg);
 }
 
 TEST(Slot, QueueWrapsAndReleasesOldestFirst) {
     ScriptedSlot slot = freshSlot();
-    slot.StockQueue[TSlot::kWriteIndex] = 511;
-    slot.StockQueue[TSlot::kReadIndex] = 511;
+    slot.StockQueue.write = 511;
+    slot.StockQueue.read = 511;
     // REG into the empty queue at slot 511, countdown 1 + 1 mod 150 = 2.
     slot.random().push({kBonusReg, 0, 1, kRoleMiss});
     slot.Play();
-    EXPECT_EQ(slot.StockQueue[511], 1);
-    EXPECT_EQ(slot.StockQueue[TSlot::kWriteIndex], 0);
+    EXPECT_EQ(slot.StockQueue.entries[511], StockedBonus::Reg);
+    EXPECT_EQ(slot.StockQueue.write, 0);
     EXPECT_EQ(slot.ReleaseCountdown, 2);
     // BIG behind it, written to slot 0 after the wrap; no new countdown.
     slot.random().push({kBonusBig, kRoleMiss});
     slot.Play();
-    EXPECT_EQ(slot.StockQueue[0], 0);
-    EXPECT_EQ(slot.StockQueue[TSlot::kWriteIndex], 1);
+    EXPECT_EQ(slot.StockQueue.entries[0], StockedBonus::Big);
+    EXPECT_EQ(slot.StockQueue.write, 1);
     EXPECT_EQ(slot.ReleaseCountdown, 1);
     // The REG stocked first is released first.
     slot.random().push({kBonusNone, kRoleMiss});
     slot.Play();
     EXPECT_EQ(slot.Outcome, OutcomeCode::RegRelease);
-    EXPECT_EQ(slot.BonusKind, 2);
+    EXPECT_EQ(slot.BonusKind, Bonus::Reg);
     EXPECT_EQ(slot.RtTrigger, 1);
     EXPECT_EQ(slot.BigStock, 1);
     EXPECT_EQ(slot.RegStock, 0);
-    EXPECT_EQ(slot.StockQueue[TSlot::kReadIndex], 0);
+    EXPECT_EQ(slot.StockQueue.read, 0);
 }
 
 TEST(Slot, RegPlaysEightJacGamesThenDrawsAPostBonusCountdown) {
@@ -121,7 +121,7 @@ TEST(Slot, RegPlaysEightJacGamesThenDrawsAPostBonusCountdown) {
         EXPECT_EQ(slot.Outcome, OutcomeCode::Jac);
         EXPECT_EQ(slot.BigGames, 1);
         EXPECT_EQ(slot.Medals, medals + 14 * g);
-        EXPECT_EQ(slot.BonusKind, 2);
+        EXPECT_EQ(slot.BonusKind, Bonus::Reg);
     }
     EXPECT_EQ(slot.BonusEnded, 1);
     EXPECT_EQ(slot.ReleaseCountdown, 5);
@@ -206,14 +206,14 @@ TEST(Slot, TriggerOnTheGameTheCountdownReachesZeroPostponesTheRelease) {
         ScriptedSlot slot = freshSlot();
         slot.random().push({kBonusBig, 18, kRoleMiss});
         slot.Play();
-        slot.StockQueue[TSlot::kReplayRunCount] = 2;
+        slot.StockQueue.replayRun = 2;
         slot.Outcome = OutcomeCode::Replay;
         slot.ReleaseCountdown = 1;
         slot.random().push({kBonusNone});
         for (std::int32_t v : c.draws)
             slot.random().push({v});
         slot.Play();
-        EXPECT_EQ(slot.BonusKind, 0);
+        EXPECT_EQ(slot.BonusKind, Bonus::None);
         EXPECT_EQ(slot.RtTrigger, c.trigger);
         EXPECT_EQ(slot.ReleaseCountdown, c.countdown);
         EXPECT_EQ(slot.random().left(), 0u);
@@ -224,14 +224,14 @@ TEST(Slot, ReplayWithoutStockDoesNotCountAndResetKeepsOutcomeAndStock) {
     ScriptedSlot slot = freshSlot();
     slot.random().push({kBonusNone, kRoleReplay});
     slot.Play();
-    EXPECT_EQ(slot.StockQueue[TSlot::kReplayRunCount], 0);
+    EXPECT_EQ(slot.StockQueue.replayRun, 0);
     EXPECT_EQ(slot.ReleaseCountdown, TSlot::kNoCountdown); // never lowered without stock
 
     // Stock a BIG, then reset: the stock survives and a post-bonus countdown is drawn.
     slot.random().push({kBonusBig, 18, kRoleReplay});
     slot.Play();
     EXPECT_EQ(slot.Medals, -3); // the second game was free after the replay
-    EXPECT_EQ(slot.StockQueue[TSlot::kReplayRunCount], 1);
+    EXPECT_EQ(slot.StockQueue.replayRun, 1);
     slot.random().push({0, 0}); // post-bonus class 0: countdown 1
     slot.Reset();
     EXPECT_EQ(slot.BigStock, 1);
@@ -249,13 +249,13 @@ TEST(Slot, ReplayWithoutStockDoesNotCountAndResetKeepsOutcomeAndStock) {
     ScriptedSlot other = freshSlot();
     other.random().push({kBonusReg, 18, kRoleMiss});
     other.Play();
-    other.StockQueue[TSlot::kReplayRunCount] = 2;
+    other.StockQueue.replayRun = 2;
     other.ClearStock();
     EXPECT_EQ(other.RegStock, 0);
-    EXPECT_EQ(other.StockQueue[TSlot::kReadIndex], 0);
-    EXPECT_EQ(other.StockQueue[TSlot::kWriteIndex], 0);
+    EXPECT_EQ(other.StockQueue.read, 0);
+    EXPECT_EQ(other.StockQueue.write, 0);
     EXPECT_EQ(other.ReleaseCountdown, 151);
-    EXPECT_EQ(other.StockQueue[TSlot::kReplayRunCount], 2);
+    EXPECT_EQ(other.StockQueue.replayRun, 2);
     other.random().push({kBonusNone, kRoleMiss});
     other.Play();
     EXPECT_EQ(other.ReleaseCountdown, 151); // not counted down without stock

@@ -89,10 +89,7 @@ Counts countRunning(std::int32_t level, std::uint64_t chains) {
                 startDay(slot, kReleaseCountRunningSeed,
                          static_cast<std::uint64_t>(level - 1) * 100'000'000 + chain, level);
                 for (std::int32_t run = 0; run < kBurnInRuns + kRunsPerChain; ++run) {
-                    if (run > 0) {
-                        slot.SetFlevel(level);
-                        slot.Reset();
-                    }
+                    if (run > 0) slot.StartRun(Level::of(level));
                     if (run >= kBurnInRuns)
                         ++c.back()[static_cast<std::size_t>(
                             std::min(slot.BigStock + slot.RegStock, kMaxK))];
