@@ -3,6 +3,8 @@
 #include "analysis/DayStream.h"
 #include "analysis/FastGame.h"
 #include "sim/StartInputs.h"
+#include "texts/DaysTexts.h"
+#include "texts/Messages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -66,15 +68,14 @@ std::int32_t checkpointGame(std::size_t i, std::int32_t plays) {
 // ---- the request ------------------------------------------------------------------------
 
 std::string checkDaysRequest(const DaysRequest& r) {
-    if (r.days < 1 || r.days > kMaxDays)
-        return "the number of days must be 1 to " + std::to_string(kMaxDays);
-    if (r.plays < 1) return "the games of a day must be 1 or more";
+    if (r.days < 1 || r.days > kMaxDays) return texts::daysOutOfRange(kMaxDays);
+    if (r.plays < 1) return std::string(texts::kPlaysBelowOne);
     if (r.level != kHiddenLevel && (r.level < 1 || r.level > kLevelCount))
-        return "the level must be 1 to 6 or hidden";
+        return std::string(texts::kLevelOutOfRange);
     if (r.shards < 1 || r.shards > kMaxDays || r.shard < 1 || r.shard > r.shards)
-        return "the shard must be K/N with 1 <= K <= N <= " + std::to_string(kMaxDays);
+        return texts::shardOutOfRange(kMaxDays);
     if (r.exchange.numerator <= 0 || r.exchange.denominator <= 0)
-        return "the exchange rate must be above 0";
+        return std::string(texts::kExchangeRateInvalid);
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "results/TextTable.h"
 #include "sim/StartInputs.h"
+#include "texts/DaysTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +99,8 @@ std::string percentText(double fraction) {
 void histogramText(std::string& out, const CountHistogram& h) {
     const Bins bins = binned(h, kTextBins);
     const std::uint64_t most = *std::max_element(bins.counts.begin(), bins.counts.end());
-    out += "差枚の分布\n";
+    out += texts::kMedalsHistogramTitle;
+    out += "\n";
     for (std::size_t i = 0; i < bins.counts.size(); ++i) {
         const std::int64_t low = bins.first + static_cast<std::int64_t>(i) * bins.binWidth;
         const std::string range = bins.binWidth == 1
@@ -210,16 +212,16 @@ std::vector<FanPoint> fanOf(const DaysAggregate& a, std::int32_t plays) {
 }
 
 std::vector<TextRow> quantileRows(const DaysFigures& f) {
-    std::vector<TextRow> rows(1, TextRow{"分位点"});
+    std::vector<TextRow> rows(1, TextRow{std::string(texts::kQuantileCaption)});
     for (std::uint32_t p : kReportPercents)
-        rows[0].push_back(std::to_string(p) + "%");
-    const std::pair<const char*, const std::array<std::int64_t, kReportPercents.size()>*> of[] = {
-        {"差枚", &f.medalsQuantiles},
-        {"収支(円)", &f.yenQuantiles},
-        {"BIG", &f.bigQuantiles},
-        {"REG", &f.regQuantiles}};
+        rows[0].push_back(texts::percentCaption(p));
+    const std::pair<std::string_view, const std::array<std::int64_t, kReportPercents.size()>*>
+        of[] = {{texts::kMedalsRow, &f.medalsQuantiles},
+                {texts::kYenRow, &f.yenQuantiles},
+                {texts::kBigRow, &f.bigQuantiles},
+                {texts::kRegRow, &f.regQuantiles}};
     for (const auto& [label, q] : of) {
-        TextRow row{label};
+        TextRow row{std::string(label)};
         for (std::int64_t v : *q)
             row.push_back(std::to_string(v));
         rows.push_back(std::move(row));
@@ -228,7 +230,10 @@ std::vector<TextRow> quantileRows(const DaysFigures& f) {
 }
 
 std::vector<TextRow> levelRows(const DaysResult& result) {
-    std::vector<TextRow> rows{{"設定", "日数", "勝率", "平均機械割", "SE", "差枚中央値"}};
+    std::vector<TextRow> rows{
+        {std::string(texts::kLevelColumn), std::string(texts::kDaysColumn),
+         std::string(texts::kWinRateColumn), std::string(texts::kPayoutMeanColumn),
+         std::string(texts::kStandardErrorColumn), std::string(texts::kMedalsMedianColumn)}};
     if (result.request.level != kHiddenLevel) return rows;
     for (std::size_t l = 0; l < kLevelCount; ++l) {
         const DaysAggregate& a = result.levels[l];
@@ -242,7 +247,9 @@ std::vector<TextRow> levelRows(const DaysResult& result) {
 }
 
 std::vector<TextRow> binRows(const Bins& bins) {
-    std::vector<TextRow> rows{{"下限(円)", "上限(円)", "日数"}};
+    std::vector<TextRow> rows{{std::string(texts::kYenLowColumn),
+                               std::string(texts::kYenHighColumn),
+                               std::string(texts::kDaysColumn)}};
     for (std::size_t i = 0; i < bins.counts.size(); ++i) {
         const std::int64_t low = bins.first + static_cast<std::int64_t>(i) * bins.binWidth;
         rows.push_back({std::to_string(low), std::to_string(low + bins.binWidth - 1),
@@ -252,9 +259,9 @@ std::vector<TextRow> binRows(const Bins& bins) {
 }
 
 std::vector<TextRow> fanRows(const std::vector<FanPoint>& fan) {
-    TextRow header{"play"};
+    TextRow header{std::string(texts::kFanGameColumn)};
     for (std::uint32_t p : kFanPercents)
-        header.push_back(std::to_string(p) + "%");
+        header.push_back(texts::percentCaption(p));
     std::vector<TextRow> rows{header};
     for (const FanPoint& point : fan) {
         TextRow row{std::to_string(point.game)};
@@ -266,13 +273,15 @@ std::vector<TextRow> fanRows(const std::vector<FanPoint>& fan) {
 }
 
 std::string summaryText(const DaysFigures& f) {
-    return "勝率 " + percentText(f.pYenAboveZero) + "　差枚マイナス " +
-           percentText(f.pMedalsBelowZero) + "　収支マイナス " + percentText(f.pYenBelowZero) +
-           "\n" + "平均機械割 " + format("%.2f", f.payoutMean) + "% ± " +
-           format("%.2f", f.payoutSe) + "%（標準偏差 " + format("%.2f", f.payoutSd) + "%）\n" +
-           "BIG 平均 " + format("%.2f", f.bigMean) + "回（1/" + format("%.1f", f.bigOneIn) +
-           "）　REG 平均 " + format("%.2f", f.regMean) + "回（1/" + format("%.1f", f.regOneIn) +
-           "）\n";
+    return texts::winRateLine(percentText(f.pYenAboveZero), percentText(f.pMedalsBelowZero),
+                              percentText(f.pYenBelowZero)) +
+           "\n" +
+           texts::payoutLine(format("%.2f", f.payoutMean), format("%.2f", f.payoutSe),
+                             format("%.2f", f.payoutSd)) +
+           "\n" +
+           texts::bonusesLine(format("%.2f", f.bigMean), format("%.1f", f.bigOneIn),
+                              format("%.2f", f.regMean), format("%.1f", f.regOneIn)) +
+           "\n";
 }
 
 DaysView daysView(const DaysResult& result) {
@@ -321,10 +330,10 @@ std::string daysText(const DaysResult& result) {
     const DaysRequest& r = result.request;
     const DaysAggregate all = result.total();
     std::string out =
-        "設定" +
-        (r.level == kHiddenLevel ? std::string(kHiddenLevelText) : std::to_string(r.level)) + "　" +
-        std::to_string(r.plays) + "G × " + std::to_string(all.days) + "日　seed " +
-        std::to_string(r.seed) + "　交換率 " + format("%g", r.exchange.value()) + "枚/100円\n";
+        texts::daysHeading(r.level == kHiddenLevel ? std::string(kHiddenLevelText)
+                                                   : std::to_string(r.level),
+                           r.plays, all.days, r.seed, format("%g", r.exchange.value())) +
+        "\n";
     if (all.days == 0) return out;
     const DaysFigures f = figuresOf(all, r.plays);
     out += summaryText(f);
@@ -333,7 +342,9 @@ std::string daysText(const DaysResult& result) {
     out += "\n";
     histogramText(out, all.finalMedals);
     if (r.level == kHiddenLevel) {
-        out += "\n設定別\n";
+        out += "\n";
+        out += texts::kByLevelTitle;
+        out += "\n";
         // Every column right-aligned, the level's too.
         std::vector<TextRow> rows = levelRows(result);
         for (TextRow& row : rows)

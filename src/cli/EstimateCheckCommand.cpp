@@ -4,6 +4,7 @@
 #include "cli/EstimateOptions.h"
 #include "cli/ProgressLine.h"
 #include "sim/StartInputs.h"
+#include "texts/EstimateTexts.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -55,22 +56,26 @@ std::string fixed(double v, int decimals) {
 
 void printText(std::ostream& out, const CalibrationReport& r) {
     const CalibrationRequest& q = r.request;
-    out << "estimate-check: " << r.daysDone << " days of " << q.plays << " normal games, mode "
-        << modeName(q.mode) << ", prior " << q.prior.name << ", seed " << q.seed
-        << (q.start == MachineStart::Running ? ", running machine" : "")
-        << (r.stopped ? " (stopped)" : "") << '\n';
-    out << "                      " << modeName(q.mode) << "\tbaseline\n";
-    const auto line = [&](const char* name, double a, double b, int decimals) {
+    const std::string_view from = q.mode == EstimateMode::Hall   ? texts::kFromHallCounts
+                                  : q.mode == EstimateMode::Gaps ? texts::kFromHallCountsAndGaps
+                                                                 : texts::kFromHistory;
+    out << texts::calibrationHeading(
+               from, q.plays, r.daysDone, texts::priorCaption(q.prior.name), q.seed,
+               q.start == MachineStart::Running ? texts::kRunningMachine : std::string_view(),
+               r.stopped)
+        << '\n'
+        << texts::kCalibrationColumns << '\n';
+    const auto line = [&](std::string_view name, double a, double b, int decimals) {
         out << name << '\t' << fixed(a, decimals) << '\t' << fixed(b, decimals) << '\n';
     };
-    line("log-loss              ", r.model.logLoss, r.baseline.logLoss, 4);
-    line("Brier                 ", r.model.brier, r.baseline.brier, 4);
-    line("top level right       ", r.model.topAccuracy, r.baseline.topAccuracy, 4);
-    line("P(level>=5) judged right", r.model.level5Accuracy, r.baseline.level5Accuracy, 4);
-    line("ECE (10 bins)         ", r.model.ece, r.baseline.ece, 4);
-    for (const auto& [name, s] : {std::pair{modeName(q.mode), &r.model},
-                                  std::pair{std::string_view("baseline"), &r.baseline}}) {
-        out << "\nreliability, " << name << ": top posterior bin, days, mean predicted, observed\n";
+    line(texts::kLogLoss, r.model.logLoss, r.baseline.logLoss, 4);
+    line(texts::kBrier, r.model.brier, r.baseline.brier, 4);
+    line(texts::kTopAccuracy, r.model.topAccuracy, r.baseline.topAccuracy, 4);
+    line(texts::kLevel5Accuracy, r.model.level5Accuracy, r.baseline.level5Accuracy, 4);
+    line(texts::kExpectedCalibrationError, r.model.ece, r.baseline.ece, 4);
+    for (const auto& [title, s] : {std::pair{texts::kReliabilityOfEstimate, &r.model},
+                                   std::pair{texts::kReliabilityOfBaseline, &r.baseline}}) {
+        out << '\n' << title << '\n';
         for (std::size_t b = 0; b < kReliabilityBins; ++b) {
             const ReliabilityBin& bin = s->bins[b];
             out << fixed(static_cast<double>(b) / kReliabilityBins, 1) << "-"
