@@ -1,6 +1,6 @@
 #include "analysis/Days.h"
 #include "analysis/DaysPart.h"
-#include "analysis/DaysReport.h"
+#include "analysis/DaysReportFormats.h"
 #include "analysis/JsonText.h"
 #include "cli/Cli.h"
 #include "cli/Command.h"

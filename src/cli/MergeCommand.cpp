@@ -1,5 +1,5 @@
 #include "analysis/DaysPart.h"
-#include "analysis/DaysReport.h"
+#include "analysis/DaysReportFormats.h"
 #include "analysis/JsonText.h"
 #include "cli/Cli.h"
 #include "cli/Command.h"

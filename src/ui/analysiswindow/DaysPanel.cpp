@@ -1,9 +1,9 @@
 #include "analysiswindow/DaysPanel.h"
 
-#include "analysiswindow/AnalysisExports.h"
-#include "analysis/DaysReport.h"
-#include "analysiswindow/DaysRunner.h"
+#include "analysis/DaysReportFormats.h"
 #include "analysis/JsonText.h"
+#include "analysiswindow/AnalysisExports.h"
+#include "analysiswindow/DaysRunner.h"
 #include "analysiswindow/MedalFanChart.h"
 #include "analysiswindow/YenHistogramChart.h"
 #include "sim/StartInputs.h"
