@@ -140,10 +140,9 @@ std::optional<analysis::DaysRequest> DaysPanel::request() {
     r.level = level == QLatin1String(kHiddenLevelText) ? kHiddenLevel : level.toInt();
     r.plays = m_ui->PlaysBox->value();
     r.days = static_cast<std::uint64_t>(m_ui->DaysBox->value());
-    bool ok = false;
-    const qulonglong seed = m_ui->SeedEdit->text().toULongLong(&ok);
-    if (!ok || seed > UINT32_MAX) return refuse(texts::kSeedInvalid);
-    r.seed = static_cast<std::uint32_t>(seed);
+    const std::optional<std::uint32_t> seed = parseSeed(m_ui->SeedEdit->text().toStdString());
+    if (!seed) return refuse(texts::kSeedInvalid);
+    r.seed = *seed;
 
     // The offered rates and a typed one alike may carry the words the offered ones show.
     QString rate = m_ui->ExchangeBox->currentText();
