@@ -64,7 +64,9 @@ FigureComparison byBatches(std::string label, double total, double expected,
 
 } // namespace
 
-std::vector<FigureComparison> compareRun(const RunStatistics& run, const MachineTheory& theory) {
+std::vector<FigureComparison> compareRun(const RunObservation& observed,
+                                         const MachineTheory& theory) {
+    const RunStatistics& run = observed.statistics;
     std::vector<FigureComparison> rows;
     const auto n = static_cast<double>(run.normalGames);
     const auto count = [&](std::string_view label, double observed, double p) {
@@ -72,10 +74,12 @@ std::vector<FigureComparison> compareRun(const RunStatistics& run, const Machine
     };
     count(texts::kBigCount, run.bigCount, theory.bigPerGame);
     count(texts::kRegCount, run.regCount, theory.regPerGame);
+    const auto drawn = static_cast<double>(drawnRoleGames(observed.evidence));
     for (std::int32_t code = kFirstRole; code <= kLastRole; ++code) {
-        const double p = theory.roleRate[roleIndex(code)];
-        rows.push_back(
-            {roleLabel(code), run.roleCount[roleIndex(code)] / n, p, binomialError(p, n)});
+        const auto c = static_cast<std::size_t>(code);
+        const double p = theory.roleDraw[c].value();
+        const double rate = drawn > 0 ? static_cast<double>(observed.evidence.roles[c]) / drawn : 0;
+        rows.push_back({roleLabel(code), rate, p, binomialError(p, drawn)});
     }
     if (run.bonusCount > 0) {
         const auto releases = static_cast<double>(run.bonusCount);
@@ -102,7 +106,8 @@ std::string comparisonText(const std::vector<FigureComparison>& rows, int level)
     return text;
 }
 
-std::string theoryBlock(const RunStatistics& run, int level) {
+std::string theoryBlock(const PlayHistory& history, const RunStatistics& statistics, int level) {
+    const RunObservation run = observeRun(history, statistics, bonusRecords(history));
     return comparisonText(compareRun(run, machineTheory(level)), level);
 }
 

@@ -89,14 +89,6 @@ std::int64_t flagGames(const HistoryEvidence& e) {
            e.noFlagsBothCapped;
 }
 
-/// The normal games whose small role the history shows: those that released nothing.
-std::int64_t roleGames(const HistoryEvidence& e) {
-    std::int64_t n = 0;
-    for (std::int64_t count : e.roles)
-        n += count;
-    return n;
-}
-
 const std::vector<RowDefinition>& rowDefinitions() {
     static const std::vector<RowDefinition> definitions = [] {
         std::vector<RowDefinition> rows;
@@ -127,7 +119,7 @@ const std::vector<RowDefinition>& rowDefinitions() {
             add(
                 label, [c](const MachineTheory& t) { return oneIn(t.roleDraw[c].value()); },
                 [c](const RunObservation& r, const MachineTheory& t) {
-                    return oneInCell(r.evidence.roles[c], roleGames(r.evidence),
+                    return oneInCell(r.evidence.roles[c], drawnRoleGames(r.evidence),
                                      t.roleDraw[c].value());
                 });
         };
