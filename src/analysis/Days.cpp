@@ -45,6 +45,20 @@ std::optional<ExchangeRate> parseExchangeRate(std::string_view text) {
     return ExchangeRate{numerator / g, scale / g};
 }
 
+std::string exchangeRateText(ExchangeRate rate) {
+    // A rate read from a decimal has a denominator of 2^a·5^b: at most 6 decimals end it.
+    std::string text = std::to_string(rate.numerator / rate.denominator);
+    std::int64_t rest = rate.numerator % rate.denominator;
+    if (rest == 0) return text;
+    text += '.';
+    for (int digits = 0; rest != 0 && digits < 18; ++digits) {
+        rest *= 10;
+        text += static_cast<char>('0' + rest / rate.denominator);
+        rest %= rate.denominator;
+    }
+    return text;
+}
+
 std::int64_t medalsBought(std::int64_t lowest) {
     return lowest >= 0 ? 0 : (-lowest + kMedalLot - 1) / kMedalLot * kMedalLot;
 }

@@ -30,6 +30,9 @@ struct ExchangeRate {
 /// below 10^6). Anything else, 0 included, is not a rate.
 std::optional<ExchangeRate> parseExchangeRate(std::string_view text);
 
+/// The rate as a user writes it: "5.6", "5", "5.125" (the shortest decimal that is exact).
+std::string exchangeRateText(ExchangeRate rate);
+
 /// Yen a medal costs to borrow, and the lot medals are bought in.
 inline constexpr std::int64_t kYenPerLentMedal = 20;
 inline constexpr std::int64_t kMedalLot = 50;

@@ -63,8 +63,8 @@ std::string describe(const DaysRequest& r) {
     return "level " +
            (r.level == kHiddenLevel ? std::string(kHiddenLevelText) : std::to_string(r.level)) +
            ", plays " + std::to_string(r.plays) + ", days " + std::to_string(r.days) + ", seed " +
-           std::to_string(r.seed) + ", exchange " + std::to_string(r.exchange.numerator) + "/" +
-           std::to_string(r.exchange.denominator) + ", " + std::to_string(r.shards) + " shards";
+           std::to_string(r.seed) + ", exchange " + exchangeRateText(r.exchange) + ", " +
+           std::to_string(r.shards) + " shards";
 }
 
 bool sameSettings(const DaysRequest& a, const DaysRequest& b) {

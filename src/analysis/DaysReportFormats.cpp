@@ -218,11 +218,10 @@ nlohmann::ordered_json daysJson(const DaysResult& result) {
 std::string daysText(const DaysResult& result) {
     const DaysRequest& r = result.request;
     const DaysAggregate all = result.total();
-    std::string out =
-        texts::daysHeading(r.level == kHiddenLevel ? std::string(kHiddenLevelText)
-                                                   : std::to_string(r.level),
-                           r.plays, all.days, r.seed, format("%g", r.exchange.value())) +
-        "\n";
+    std::string out = texts::daysHeading(r.level == kHiddenLevel ? std::string(kHiddenLevelText)
+                                                                 : std::to_string(r.level),
+                                         r.plays, all.days, r.seed, exchangeRateText(r.exchange)) +
+                      "\n";
     if (all.days == 0) return out;
     const DaysFigures f = figuresOf(all, r.plays);
     out += summaryText(f);

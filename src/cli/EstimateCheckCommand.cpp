@@ -4,6 +4,7 @@
 #include "cli/EstimateOptions.h"
 #include "cli/ProgressLine.h"
 #include "sim/StartInputs.h"
+#include "texts/CommandLineTexts.h"
 #include "texts/EstimateTexts.h"
 
 #include <CLI/CLI.hpp>
@@ -89,36 +90,33 @@ int check(const CheckOptions& o, CliContext& context) {
     CalibrationRequest request;
     const auto plays = parseInteger(o.plays);
     if (!plays || *plays < 1) {
-        context.usageError("estimate-check",
-                           "--plays takes a whole number of 1 or more, not '" + o.plays + "'");
+        context.usageError("estimate-check", "--plays: " + texts::notACount(o.plays, 1));
         return kExitBadInput;
     }
     const auto days = parseInteger(o.days);
     if (!days || *days < 1) {
-        context.usageError("estimate-check",
-                           "--days takes a whole number of 1 or more, not '" + o.days + "'");
+        context.usageError("estimate-check", "--days: " + texts::notACount(o.days, 1));
         return kExitBadInput;
     }
-    const auto seed = parseInteger(o.seed);
-    if (!seed || *seed < 0) {
-        context.usageError("estimate-check",
-                           "--seed takes a whole number of 0 or more, not '" + o.seed + "'");
+    const auto seed = parseSeed(o.seed);
+    if (!seed) {
+        context.usageError("estimate-check", "--seed: " + std::string(texts::kSeedInvalid));
         return kExitBadInput;
     }
     const auto mode = parseMode(o.mode);
     if (!mode) {
         context.usageError("estimate-check",
-                           "--mode takes hall, gaps or history, not '" + o.mode + "'");
+                           "--mode: " + texts::notAChoice(o.mode, "hall、gaps、history"));
         return kExitBadInput;
     }
     const auto prior = parseSettingPrior(o.prior);
     if (const auto* bad = std::get_if<std::string>(&prior)) {
-        context.usageError("estimate-check", "--prior " + *bad);
+        context.usageError("estimate-check", "--prior: " + *bad);
         return kExitBadInput;
     }
     request.plays = *plays;
     request.days = static_cast<std::uint64_t>(*days);
-    request.seed = static_cast<std::uint32_t>(*seed);
+    request.seed = *seed;
     request.mode = *mode;
     request.prior = std::get<SettingPrior>(prior);
     request.start = o.running ? MachineStart::Running : MachineStart::Fresh;
@@ -169,7 +167,7 @@ void addEstimateCheckCommand(CLI::App& app, CliContext& context) {
                   "fresh machines");
     cmd->add_option("--format", o->format, "text (default) or json")
         ->type_name("FORMAT")
-        ->check(CLI::IsMember({"text", "json"}));
+        ->check(formatCheck());
     cmd->footer("Prints log-loss, Brier score, the share of days whose most probable level was "
                 "right, the share on which P(level >= 5) > 1/2 was right, and the expected "
                 "calibration error of the most probable level over 10 bins with its reliability "

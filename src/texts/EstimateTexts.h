@@ -48,6 +48,38 @@ inline constexpr std::string_view kPosteriorCaption = "事後確率";
 inline constexpr std::string_view kHallExportName = "設定判別_ホール";
 inline constexpr std::string_view kHistoryExportName = "設定判別_履歴";
 
+// ---- what is wrong with the counts of a hall or a prior -----------------------------------
+
+inline constexpr std::string_view kGamesBelowOne = "ゲーム数は、1以上にしてください。";
+inline constexpr std::string_view kBonusCountNegative = "BIGとREGの回数は、0以上にしてください。";
+/// "ボーナス間ゲーム数は、ボーナス1回に1つずつ（BIG+REG = 2個）にしてください（今は1個）。"
+inline std::string gapsPerBonus(long long releases, unsigned long long gaps) {
+    return "ボーナス間ゲーム数は、ボーナス1回に1つずつ（BIG+REG = " + std::to_string(releases) +
+           "個）にしてください（今は" + std::to_string(gaps) + "個）。";
+}
+inline constexpr std::string_view kGapBelowOne =
+    "ボーナス間ゲーム数は、どれも1以上にしてください。";
+inline constexpr std::string_view kGapsAboveGames =
+    "ボーナス間ゲーム数の合計は、ゲーム数以下にしてください。";
+/// A prior that is neither a name nor six weights: "'typicall' は使えません。uniform、typical、
+/// event か、6つの重み w1,...,w6 にしてください（今は1項目）。"
+inline std::string priorInvalid(std::string_view text, unsigned long long fields) {
+    return "'" + std::string(text) +
+           "' は使えません。uniform、typical、event か、6つの重み w1,...,w6 にしてください（今は" +
+           std::to_string(fields) + "項目）。";
+}
+/// "設定4の重み 'x' は数ではありません。"
+inline std::string weightNotANumber(int level, std::string_view text) {
+    return "設定" + std::to_string(level) + "の重み '" + std::string(text) +
+           "' は数ではありません。";
+}
+/// "設定4の重み -1 は負の数です。重みは0以上にしてください。"
+inline std::string weightNegative(int level, std::string_view text) {
+    return "設定" + std::to_string(level) + "の重み " + std::string(text) +
+           " は負の数です。重みは0以上にしてください。";
+}
+inline constexpr std::string_view kWeightsTooLarge = "重みが大きすぎて合計できません。";
+
 // ---- how well calibrated the estimate is ---------------------------------------------------
 
 /// The first line of the calibration report: "設定判別の較正（ホールの数字から）: 8000G ×
