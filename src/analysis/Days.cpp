@@ -81,7 +81,7 @@ std::int32_t checkpointGame(std::size_t i, std::int32_t plays) {
 
 // ---- the request ------------------------------------------------------------------------
 
-std::string checkDaysRequest(const DaysRequest& r) {
+std::optional<std::string> checkDaysRequest(const DaysRequest& r) {
     if (r.days < 1 || r.days > kMaxDays) return texts::daysOutOfRange(kMaxDays);
     if (r.plays < 1) return std::string(texts::kPlaysBelowOne);
     if (r.level != kHiddenLevel && (r.level < 1 || r.level > kLevelCount))
@@ -90,7 +90,7 @@ std::string checkDaysRequest(const DaysRequest& r) {
         return texts::shardOutOfRange(kMaxDays);
     if (r.exchange.numerator <= 0 || r.exchange.denominator <= 0)
         return std::string(texts::kExchangeRateInvalid);
-    return {};
+    return std::nullopt;
 }
 
 std::uint64_t DaysRequest::daysRequested() const {

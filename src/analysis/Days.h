@@ -69,8 +69,9 @@ struct DaysRequest {
     std::uint64_t daysRequested() const;
 };
 
-/// What is wrong with a request, or the empty text when it can be played.
-std::string checkDaysRequest(const DaysRequest& request);
+/// What is wrong with a request, or nothing when it can be played (the convention of every
+/// check of an input value, as checkHallEvidence).
+std::optional<std::string> checkDaysRequest(const DaysRequest& request);
 
 /// What one day leaves: the figures a per-day line shows.
 struct DayFigures {

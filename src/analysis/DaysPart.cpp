@@ -126,7 +126,7 @@ std::variant<DaysResult, std::string> parseDaysPart(std::string_view text) {
         r.exchange = ExchangeRate{rate[0].get<std::int64_t>(), rate[1].get<std::int64_t>()};
         r.shard = j.at("shard").get<std::uint32_t>();
         r.shards = j.at("shards").get<std::uint32_t>();
-        if (const std::string bad = checkDaysRequest(r); !bad.empty()) throw Damaged{bad};
+        if (const auto bad = checkDaysRequest(r)) throw Damaged{*bad};
 
         std::uint64_t days = 0;
         for (const Json& one : j.at("levels")) {

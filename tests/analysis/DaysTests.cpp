@@ -229,11 +229,11 @@ TEST(Days, ExchangeRatesAndRequestChecks) {
     }
 
     DaysRequest ok;
-    EXPECT_EQ(checkDaysRequest(ok), "");
+    EXPECT_EQ(checkDaysRequest(ok), std::nullopt);
     const auto bad = [&](auto change) {
         DaysRequest r = ok;
         change(r);
-        return !checkDaysRequest(r).empty();
+        return checkDaysRequest(r).has_value();
     };
     EXPECT_TRUE(bad([](DaysRequest& r) { r.days = 0; }));
     EXPECT_TRUE(bad([](DaysRequest& r) { r.days = kMaxDays + 1; }));

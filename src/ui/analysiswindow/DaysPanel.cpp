@@ -152,7 +152,7 @@ std::optional<analysis::DaysRequest> DaysPanel::request() {
     const auto exchange = analysis::parseExchangeRate(rate.toStdString());
     if (!exchange) return refuse(texts::kExchangeRateInvalid);
     r.exchange = *exchange;
-    if (const std::string bad = analysis::checkDaysRequest(r); !bad.empty()) return refuse(bad);
+    if (const auto bad = analysis::checkDaysRequest(r)) return refuse(*bad);
     m_ui->DaysErrorLabel->hide();
     return r;
 }
