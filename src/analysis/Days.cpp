@@ -2,6 +2,8 @@
 
 #include "analysis/DayStream.h"
 #include "sim/StartInputs.h"
+#include "texts/DaysTexts.h"
+#include "texts/Messages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -42,6 +44,20 @@ std::optional<ExchangeRate> parseExchangeRate(std::string_view text) {
     return ExchangeRate{numerator / g, scale / g};
 }
 
+std::string exchangeRateText(ExchangeRate rate) {
+    // A rate read from a decimal has a denominator of 2^a·5^b: at most 6 decimals end it.
+    std::string text = std::to_string(rate.numerator / rate.denominator);
+    std::int64_t rest = rate.numerator % rate.denominator;
+    if (rest == 0) return text;
+    text += '.';
+    for (int digits = 0; rest != 0 && digits < 18; ++digits) {
+        rest *= 10;
+        text += static_cast<char>('0' + rest / rate.denominator);
+        rest %= rate.denominator;
+    }
+    return text;
+}
+
 std::int64_t medalsBought(std::int64_t lowest) {
     return lowest >= 0 ? 0 : (-lowest + kMedalLot - 1) / kMedalLot * kMedalLot;
 }
@@ -74,17 +90,16 @@ std::optional<MachineStart> parseDaysStart(std::string_view name) {
     return std::nullopt;
 }
 
-std::string checkDaysRequest(const DaysRequest& r) {
-    if (r.days < 1 || r.days > kMaxDays)
-        return "the number of days must be 1 to " + std::to_string(kMaxDays);
-    if (r.plays < 1) return "the games of a day must be 1 or more";
+std::optional<std::string> checkDaysRequest(const DaysRequest& r) {
+    if (r.days < 1 || r.days > kMaxDays) return texts::daysOutOfRange(kMaxDays);
+    if (r.plays < 1) return std::string(texts::kPlaysBelowOne);
     if (r.level != kHiddenLevel && (r.level < 1 || r.level > kLevelCount))
-        return "the level must be 1 to 6 or hidden";
+        return std::string(texts::kLevelOutOfRange);
     if (r.shards < 1 || r.shards > kMaxDays || r.shard < 1 || r.shard > r.shards)
-        return "the shard must be K/N with 1 <= K <= N <= " + std::to_string(kMaxDays);
+        return texts::shardOutOfRange(kMaxDays);
     if (r.exchange.numerator <= 0 || r.exchange.denominator <= 0)
-        return "the exchange rate must be above 0";
-    return {};
+        return std::string(texts::kExchangeRateInvalid);
+    return std::nullopt;
 }
 
 std::uint64_t DaysRequest::daysRequested() const {

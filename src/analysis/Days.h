@@ -31,6 +31,9 @@ struct ExchangeRate {
 /// below 10^6). Anything else, 0 included, is not a rate.
 std::optional<ExchangeRate> parseExchangeRate(std::string_view text);
 
+/// The rate as a user writes it: "5.6", "5", "5.125" (the shortest decimal that is exact).
+std::string exchangeRateText(ExchangeRate rate);
+
 /// Yen a medal costs to borrow, and the lot medals are bought in.
 inline constexpr std::int64_t kYenPerLentMedal = 20;
 inline constexpr std::int64_t kMedalLot = 50;
@@ -76,8 +79,9 @@ struct DaysRequest {
     std::uint64_t daysRequested() const;
 };
 
-/// What is wrong with a request, or the empty text when it can be played.
-std::string checkDaysRequest(const DaysRequest& request);
+/// What is wrong with a request, or nothing when it can be played (the convention of every
+/// check of an input value, as checkHallEvidence).
+std::optional<std::string> checkDaysRequest(const DaysRequest& request);
 
 /// What one day leaves: the figures a per-day line shows.
 struct DayFigures {

@@ -67,9 +67,9 @@ std::string describe(const DaysRequest& r) {
     return "level " +
            (r.level == kHiddenLevel ? std::string(kHiddenLevelText) : std::to_string(r.level)) +
            ", plays " + std::to_string(r.plays) + ", days " + std::to_string(r.days) + ", seed " +
-           std::to_string(r.seed) + ", exchange " + std::to_string(r.exchange.numerator) + "/" +
-           std::to_string(r.exchange.denominator) + ", " + std::string(daysStartName(r.start)) +
-           " machines, " + std::to_string(r.shards) + " shards";
+           std::to_string(r.seed) + ", exchange " + exchangeRateText(r.exchange) + ", " +
+           std::string(daysStartName(r.start)) + " machines, " + std::to_string(r.shards) +
+           " shards";
 }
 
 bool sameSettings(const DaysRequest& a, const DaysRequest& b) {
@@ -141,7 +141,7 @@ std::variant<DaysResult, std::string> parseDaysPart(std::string_view text) {
             if (!start) throw Damaged{"bad start"};
             r.start = *start;
         }
-        if (const std::string bad = checkDaysRequest(r); !bad.empty()) throw Damaged{bad};
+        if (const auto bad = checkDaysRequest(r)) throw Damaged{*bad};
 
         std::uint64_t days = 0;
         for (const Json& one : j.at("levels")) {

@@ -1,7 +1,9 @@
 #include "analysis/EstimateReport.h"
 
 #include "analysis/EstimateReliability.h"
+#include "texts/EstimateTexts.h"
 #include "texts/Messages.h"
+#include "texts/TheoryTexts.h"
 
 #include <cstdio>
 
@@ -77,18 +79,24 @@ nlohmann::ordered_json estimateJson(const EstimateReport& r) {
 
 std::string estimateText(const EstimateReport& r) {
     const SettingEstimate& e = r.estimate;
-    std::string out = "設定判別 (" + std::string(modeName(r.mode)) +
-                      "): " + std::to_string(r.hall.games) + " normal games, BIG " +
-                      std::to_string(r.hall.big) + ", REG " + std::to_string(r.hall.reg);
-    if (r.mode != EstimateMode::History)
-        out += r.start == MachineStart::Fresh ? ", fresh machine" : ", running machine";
-    out += ", prior " + r.prior.name + '\n';
+    const std::string_view from = r.mode == EstimateMode::Hall   ? texts::kFromHallCounts
+                                  : r.mode == EstimateMode::Gaps ? texts::kFromHallCountsAndGaps
+                                                                 : texts::kFromHistory;
+    const std::string_view start = r.mode == EstimateMode::History  ? std::string_view()
+                                   : r.start == MachineStart::Fresh ? texts::kFreshMachine
+                                                                    : texts::kRunningMachine;
+    std::string out = texts::estimateHeading(from, r.hall.games, r.hall.big, r.hall.reg, start,
+                                             texts::priorCaption(r.prior.name)) +
+                      '\n';
     for (std::size_t i = 0; i < kLevelCount; ++i)
-        out += "設定" + std::to_string(i + 1) + "  " + percent(e.posterior[i]) + '\n';
-    out += "best level " + std::to_string(e.bestLevel) + ", P(level >= 5) " +
-           percent(e.pLevel5OrMore) + ", P(level >= 4) " + percent(e.pLevel4OrMore) + '\n';
-    if (!e.consistent)
-        out += "(no level of the prior can produce what was seen: the prior is shown)\n";
+        out += texts::levelCaption(static_cast<int>(i + 1)) + "  " + percent(e.posterior[i]) + '\n';
+    out += texts::bestLevelText(e.bestLevel) + "　" + std::string(texts::kLevel5OrMore) +
+           percent(e.pLevel5OrMore) + "　" + std::string(texts::kLevel4OrMore) +
+           percent(e.pLevel4OrMore) + '\n';
+    if (!e.consistent) {
+        out += texts::kEstimateInconsistent;
+        out += '\n';
+    }
     out += r.reliability + '\n';
     return out;
 }

@@ -1,6 +1,8 @@
 #include "analysis/HallEvidence.h"
 
 #include "analysis/ReleaseProcess.h"
+#include "texts/EstimateTexts.h"
+#include "texts/Messages.h"
 
 #include <algorithm>
 #include <array>
@@ -191,20 +193,19 @@ HallEvidence hallEvidenceOf(const PlayHistory& history) {
 }
 
 std::optional<std::string> checkHallEvidence(const HallEvidence& e) {
-    if (e.games < 1) return "the normal games played must be 1 or more";
-    if (e.big < 0 || e.reg < 0) return "the bonus counts must be 0 or more";
+    if (e.games < 1) return std::string(texts::kGamesBelowOne);
+    if (e.big < 0 || e.reg < 0) return std::string(texts::kBonusCountNegative);
     if (static_cast<std::int64_t>(e.big) + e.reg > e.games)
-        return "BIG + REG cannot be more than the normal games played";
+        return std::string(texts::kReleasesAboveGames);
     if (e.gapsKnown) {
         if (e.gaps.size() != static_cast<std::size_t>(e.releases()))
-            return "the bonus list needs one gap per bonus (BIG + REG = " +
-                   std::to_string(e.releases()) + "), not " + std::to_string(e.gaps.size());
+            return texts::gapsPerBonus(e.releases(), e.gaps.size());
         std::int64_t sum = 0;
         for (std::int32_t g : e.gaps) {
-            if (g < 1) return "every gap must be 1 or more normal games";
+            if (g < 1) return std::string(texts::kGapBelowOne);
             sum += g;
         }
-        if (sum > e.games) return "the gaps add up to more than the normal games played";
+        if (sum > e.games) return std::string(texts::kGapsAboveGames);
     }
     return std::nullopt;
 }

@@ -154,45 +154,39 @@ BigTheory bigTheory() {
     return big;
 }
 
-MachineTheory machineTheory(int level) {
-    Level::of(level); // throws std::out_of_range outside 1..6
-    MachineTheory t;
-    t.level = level;
-    t.bigFlag = bigFlag(level);
-    t.regFlag = regFlag(level);
-    t.bonusFlag = bonusFlag(level);
-    t.roleDraw = roleRates(level);
-    t.big = bigTheory();
+namespace {
 
-    const ServiceTimeLaw& afterBonus = serviceTimeLaw(level, ServiceKind::AfterBonus);
-    const ServiceTimeLaw& firstStock = serviceTimeLaw(level, ServiceKind::FirstStock);
-    const double q = t.bonusFlag.value();
-    const double bigShare = t.bigFlag.value() / q; // kind of a stocked bonus
+/// The two cycle laws of a level and its flag chance, which every step below reads.
+struct Cycles {
+    const ServiceTimeLaw& afterBonus; ///< a cycle that starts with stock left
+    const ServiceTimeLaw& firstStock; ///< the games after the flag that ends an empty stock
+    double q = 0;                     ///< chance of a bonus flag per normal game
+};
 
-    // 1. The chain embedded at release epochs. Between normal games the machine's state is
-    //    the stock, the countdown, whether a trigger is set, the replay run and whether the
-    //    last game was a replay; at a release the countdown is spent, no trigger is set and
-    //    the run starts afresh after the bonus, so the stock k left after the release says
-    //    all. The next cycle lasts g games of the after-bonus law when k >= 1, and idle
-    //    games then g games of the first-stock law when k = 0; every one of its games draws
-    //    a flag with chance q (the entering game's own flag is the one it serves), so
-    //        k' = k - 1 + Bin(g, q)   (k >= 1),      k' = Bin(g - 1, q)   (k = 0):
-    //    an M/G/1 queue, skip-free downwards.
-    t.load = q * afterBonus.mean;
-    if (t.load >= 1.0) throw std::domain_error("the stock queue is not stable");
-    constexpr int kLimit = TSlot::kStockCap - 2;
-    t.stockLimit = kLimit;
-    const std::size_t limit = kLimit;
-    const ArrivalLaw a = arrivals(afterBonus, 0, q, limit);
-    const ArrivalLaw b = arrivals(firstStock, 1, q, limit);
+/// 1.-3. The stationary law pi of the stock k left after a release, for k = 0..limit, and
+/// the largest residual of its balance equations.
+///
+/// The chain is embedded at release epochs. Between normal games the machine's state is the
+/// stock, the countdown, whether a trigger is set, the replay run and whether the last game
+/// was a replay; at a release the countdown is spent, no trigger is set and the run starts
+/// afresh after the bonus, so the stock k left after the release says all. The next cycle
+/// lasts g games of the after-bonus law when k >= 1, and idle games then g games of the
+/// first-stock law when k = 0; every one of its games draws a flag with chance q (the
+/// entering game's own flag is the one it serves), so
+///     k' = k - 1 + Bin(g, q)   (k >= 1),      k' = Bin(g - 1, q)   (k = 0):
+/// an M/G/1 queue, skip-free downwards.
+std::vector<double> stockLaw(const Cycles& c, double load, std::size_t limit,
+                             double& balanceResidual) {
+    const ArrivalLaw a = arrivals(c.afterBonus, 0, c.q, limit);
+    const ArrivalLaw b = arrivals(c.firstStock, 1, c.q, limit);
 
-    // 2. pi_0 from the drift: the mean change of k is E[A] - 1 above 0 and E[B] at 0.
-    const double meanB = q * (firstStock.mean - 1.0);
+    // pi_0 from the drift: the mean change of k is E[A] - 1 above 0 and E[B] at 0.
+    const double meanB = c.q * (c.firstStock.mean - 1.0);
     std::vector<double> pi(limit + 1, 0.0);
-    pi[0] = (1.0 - t.load) / (1.0 - t.load + meanB);
-    // 3. Level crossing between j - 1 and j: down only from j with no arrival,
-    //    pi_j a_0 = pi_0 P(B >= j) + sum_{i=1}^{j-1} pi_i P(A >= j - i + 1); every term is
-    //    positive, so the recursion keeps its relative precision.
+    pi[0] = (1.0 - load) / (1.0 - load + meanB);
+    // Level crossing between j - 1 and j: down only from j with no arrival,
+    // pi_j a_0 = pi_0 P(B >= j) + sum_{i=1}^{j-1} pi_i P(A >= j - i + 1); every term is
+    // positive, so the recursion keeps its relative precision.
     for (std::size_t j = 1; j <= limit; ++j) {
         double up = pi[0] * b.tail[j];
         for (std::size_t i = 1; i < j; ++i)
@@ -200,33 +194,47 @@ MachineTheory machineTheory(int level) {
         pi[j] = up / a.pmf[0];
     }
     // The balance equations pi_j = pi_0 b_j + sum_{i=1}^{j+1} pi_i a_{j-i+1}, as a check.
+    balanceResidual = 0;
     for (std::size_t j = 0; j < limit; ++j) {
         ExactSum in;
         in.add(pi[0] * b.pmf[j]);
         for (std::size_t i = 1; i <= j + 1; ++i)
             in.add(pi[i] * a.pmf[j + 1 - i]);
-        t.balanceResidual = std::max(t.balanceResidual, std::abs(in.value() - pi[j]));
+        balanceResidual = std::max(balanceResidual, std::abs(in.value() - pi[j]));
     }
+    return pi;
+}
 
-    // 4. The dropped mass. For 0 < theta with phi = E[e^{theta (A - 1)}] < 1, the balance of
-    //    E[e^{theta k}] gives sum_{k>=1} pi_k e^{theta k} = pi_0 (E[e^{theta B}] - 1)/(1 - phi),
-    //    so P(k > limit) <= e^{-theta (limit + 1)} times that (Markov): the best theta on a grid.
-    {
-        double bound = 1.0;
-        for (int step = 1; step <= 400; ++step) {
-            const double theta = 0.002 * step;
-            const double s = 1.0 - q + q * std::exp(theta);
-            const double phi = generating(afterBonus, 0, s) * std::exp(-theta);
-            if (phi >= 1.0) break;
-            const double moment = pi[0] * (generating(firstStock, 1, s) - 1.0) / (1.0 - phi);
-            bound = std::min(bound, std::exp(-theta * static_cast<double>(limit + 1)) * moment);
-        }
-        t.droppedMass = bound;
+/// 4. A bound on the mass the truncation at `limit` drops. For 0 < theta with
+/// phi = E[e^{theta (A - 1)}] < 1, the balance of E[e^{theta k}] gives
+/// sum_{k>=1} pi_k e^{theta k} = pi_0 (E[e^{theta B}] - 1)/(1 - phi), so
+/// P(k > limit) <= e^{-theta (limit + 1)} times that (Markov): the best theta on a grid.
+double droppedMassBound(const Cycles& c, double pi0, std::size_t limit) {
+    double bound = 1.0;
+    for (int step = 1; step <= 400; ++step) {
+        const double theta = 0.002 * step;
+        const double s = 1.0 - c.q + c.q * std::exp(theta);
+        const double phi = generating(c.afterBonus, 0, s) * std::exp(-theta);
+        if (phi >= 1.0) break;
+        const double moment = pi0 * (generating(c.firstStock, 1, s) - 1.0) / (1.0 - phi);
+        bound = std::min(bound, std::exp(-theta * static_cast<double>(limit + 1)) * moment);
     }
+    return bound;
+}
 
-    // 5. Renewal rewards per cycle, by the stock k it starts with.
+/// The share of release cycles that start with an empty stock and with stock left.
+struct CycleShares {
+    double empty = 0;
+    double stocked = 0;
+};
+
+/// 5. Renewal rewards per cycle, by the stock k it starts with: the released bonuses per
+/// game, the mean stock, the mean games between releases and the trigger shares. Returns the
+/// releases per normal game.
+double renewalFigures(const Cycles& c, const std::vector<double>& pi, double bigShare,
+                      CycleShares& shares, MachineTheory& t) {
     double cycles0 = pi[0], cyclesAbove = 0, stockAbove = 0;
-    for (std::size_t k = 1; k <= limit; ++k) {
+    for (std::size_t k = 1; k < pi.size(); ++k) {
         cyclesAbove += pi[k];
         stockAbove += static_cast<double>(k) * pi[k];
     }
@@ -234,6 +242,9 @@ MachineTheory machineTheory(int level) {
     cycles0 /= total;
     cyclesAbove /= total;
     stockAbove /= total;
+    const ServiceTimeLaw& afterBonus = c.afterBonus;
+    const ServiceTimeLaw& firstStock = c.firstStock;
+    const double q = c.q;
     const double idleGames = (1.0 - q) / q; // games before the flag that enters the stock
     const double gamesPerCycle =
         cycles0 * (idleGames + firstStock.mean) + cyclesAbove * afterBonus.mean;
@@ -251,15 +262,19 @@ MachineTheory machineTheory(int level) {
     for (std::size_t i = 0; i < kTriggerCount; ++i)
         t.triggerShare[i] =
             cycles0 * firstStock.triggerShare[i] + cyclesAbove * afterBonus.triggerShare[i];
+    shares = {cycles0, cyclesAbove};
+    return releasesPerGame;
+}
 
-    // 6. Medals per normal game. Every normal game draws a role; a release game's is
-    //    dropped, so a run records a little less of each, and a replay it dropped gives no
-    //    free game.
+/// 6. Medals per normal game. Every normal game draws a role; a release game's is dropped,
+/// so a run records a little less of each, and a replay it dropped gives no free game.
+void medalsPerGame(const Cycles& c, const CycleShares& shares, double releasesPerGame,
+                   MachineTheory& t) {
     std::array<double, kRoleCount + 1> recorded{};
     for (std::size_t code = 0; code <= kRoleCount; ++code)
         recorded[code] = t.roleDraw[code].value() -
-                         releasesPerGame * (cycles0 * firstStock.releaseRole[code] +
-                                            cyclesAbove * afterBonus.releaseRole[code]);
+                         releasesPerGame * (shares.empty * c.firstStock.releaseRole[code] +
+                                            shares.stocked * c.afterBonus.releaseRole[code]);
     for (std::int32_t code = kFirstRole; code <= kLastRole; ++code)
         t.roleRate[roleIndex(code)] = recorded[static_cast<std::size_t>(code)];
     t.noBetRate = recorded[OutcomeCode::Replay];
@@ -270,30 +285,63 @@ MachineTheory machineTheory(int level) {
               t.regPerGame * t.regNetMedals;
     t.medalsPerGame = medals;
     t.payoutRate = 100.0 + 100.0 * medals / kNormalBet;
+}
 
-    // 7. SinceBonus of a release: g after a bonus with stock left, idle games plus g when
-    //    the stock was empty (idle games geometric: h(s) = (1 - q) h(s - 1) + q pmf(s)).
-    {
-        std::vector<double> law(afterBonus.pmf.size(), 0.0);
-        for (std::size_t g = 0; g < law.size(); ++g)
-            law[g] = cyclesAbove * afterBonus.pmf[g];
-        double h = 0, mass = 0;
-        for (std::size_t s = 0;; ++s) {
-            h = (1.0 - q) * h + q * (s < firstStock.pmf.size() ? firstStock.pmf[s] : 0.0);
-            if (s >= law.size()) law.push_back(0.0);
-            law[s] += cycles0 * h;
-            mass += law[s];
-            // The idle games' tail shrinks by (1 - q) a game: well below 1e-13 within 10^5 games.
-            if ((s >= firstStock.pmf.size() && 1.0 - mass < 1e-13) || s > 100000) break;
-        }
-        double cumulative = 0;
-        std::size_t next = 0;
-        for (std::size_t s = 0; s < law.size() && next < kQuantileLevels.size(); ++s) {
-            cumulative += law[s];
-            while (next < kQuantileLevels.size() && cumulative >= kQuantileLevels[next])
-                t.sinceBonusQuantile[next++] = static_cast<int>(s);
-        }
+/// 7. The quantiles of SinceBonus of a release: g after a bonus with stock left, idle games
+/// plus g when the stock was empty (idle games geometric: h(s) = (1 - q) h(s - 1) + q pmf(s)).
+std::array<int, kQuantileLevels.size()> sinceBonusQuantiles(const Cycles& c,
+                                                            const CycleShares& shares) {
+    const ServiceTimeLaw& firstStock = c.firstStock;
+    std::vector<double> law(c.afterBonus.pmf.size(), 0.0);
+    for (std::size_t g = 0; g < law.size(); ++g)
+        law[g] = shares.stocked * c.afterBonus.pmf[g];
+    double h = 0, mass = 0;
+    for (std::size_t s = 0;; ++s) {
+        h = (1.0 - c.q) * h + c.q * (s < firstStock.pmf.size() ? firstStock.pmf[s] : 0.0);
+        if (s >= law.size()) law.push_back(0.0);
+        law[s] += shares.empty * h;
+        mass += law[s];
+        // The idle games' tail shrinks by (1 - q) a game: well below 1e-13 within 10^5 games.
+        if ((s >= firstStock.pmf.size() && 1.0 - mass < 1e-13) || s > 100000) break;
     }
+    std::array<int, kQuantileLevels.size()> quantiles{};
+    double cumulative = 0;
+    std::size_t next = 0;
+    for (std::size_t s = 0; s < law.size() && next < kQuantileLevels.size(); ++s) {
+        cumulative += law[s];
+        while (next < kQuantileLevels.size() && cumulative >= kQuantileLevels[next])
+            quantiles[next++] = static_cast<int>(s);
+    }
+    return quantiles;
+}
+
+} // namespace
+
+MachineTheory machineTheory(int level) {
+    Level::of(level); // throws std::out_of_range outside 1..6
+    MachineTheory t;
+    t.level = level;
+    t.bigFlag = bigFlag(level);
+    t.regFlag = regFlag(level);
+    t.bonusFlag = bonusFlag(level);
+    t.roleDraw = roleRates(level);
+    t.big = bigTheory();
+
+    const Cycles cycles{serviceTimeLaw(level, ServiceKind::AfterBonus),
+                        serviceTimeLaw(level, ServiceKind::FirstStock), t.bonusFlag.value()};
+    const double bigShare = t.bigFlag.value() / cycles.q; // kind of a stocked bonus
+    t.load = cycles.q * cycles.afterBonus.mean;
+    if (t.load >= 1.0) throw std::domain_error("the stock queue is not stable");
+    constexpr int kLimit = TSlot::kStockCap - 2;
+    t.stockLimit = kLimit;
+    const std::size_t limit = kLimit;
+
+    const std::vector<double> pi = stockLaw(cycles, t.load, limit, t.balanceResidual);
+    t.droppedMass = droppedMassBound(cycles, pi[0], limit);
+    CycleShares shares;
+    const double releasesPerGame = renewalFigures(cycles, pi, bigShare, shares, t);
+    medalsPerGame(cycles, shares, releasesPerGame, t);
+    t.sinceBonusQuantile = sinceBonusQuantiles(cycles, shares);
     return t;
 }
 

@@ -4,6 +4,13 @@
 
 namespace zenoku::analysis {
 
+std::int64_t drawnRoleGames(const HistoryEvidence& e) {
+    std::int64_t n = 0;
+    for (std::int64_t count : e.roles)
+        n += count;
+    return n;
+}
+
 RunObservation observeRun(const PlayHistory& history, const RunStatistics& statistics,
                           std::vector<BonusRecord> bonuses) {
     RunObservation o;

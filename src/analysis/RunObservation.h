@@ -22,6 +22,11 @@ struct RunObservation {
     double noBetRate = 0;
 };
 
+/// The normal games whose small role the history shows as drawn: those that released
+/// nothing (a release game drops its role). A small role's rate is its count in
+/// `evidence.roles` over these games, set against the role lottery's probability.
+std::int64_t drawnRoleGames(const HistoryEvidence& evidence);
+
 /// Gathers the observation of a showable history whose statistics and bonuses are already
 /// counted (as the results hold them). A history holds no record of what the machine held
 /// before its first game, so that game's flag and the countdown running at the start are

@@ -1,5 +1,8 @@
 #include "analysis/SettingPrior.h"
 
+#include "texts/EstimateTexts.h"
+#include "texts/Messages.h"
+
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -64,10 +67,7 @@ std::variant<SettingPrior, std::string> parseSettingPrior(std::string_view text)
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    if (fields.size() != kLevelCount)
-        return "takes uniform, typical, event or six weights w1,...,w6, not '" + std::string(text) +
-               "' (" + std::to_string(fields.size()) +
-               (fields.size() == 1 ? " field)" : " fields)");
+    if (fields.size() != kLevelCount) return texts::priorInvalid(text, fields.size());
 
     std::array<double, kLevelCount> w{};
     double total = 0;
@@ -76,15 +76,13 @@ std::variant<SettingPrior, std::string> parseSettingPrior(std::string_view text)
         double v = 0;
         const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
         if (f.empty() || ec != std::errc() || end != f.data() + f.size() || !std::isfinite(v))
-            return "weight " + std::to_string(i + 1) + " '" + std::string(f) + "' is not a number";
-        if (v < 0)
-            return "weight " + std::to_string(i + 1) + " is negative (" + std::string(f) +
-                   "); weights are 0 or more";
+            return texts::weightNotANumber(static_cast<int>(i + 1), f);
+        if (v < 0) return texts::weightNegative(static_cast<int>(i + 1), f);
         w[i] = v;
         total += v;
     }
-    if (!(total > 0)) return "the weights are all zero; at least one level needs a weight above 0";
-    if (!std::isfinite(total)) return "the weights are too large to add up";
+    if (!(total > 0)) return std::string(texts::kPriorAllZero);
+    if (!std::isfinite(total)) return std::string(texts::kWeightsTooLarge);
     return *customPrior(w);
 }
 

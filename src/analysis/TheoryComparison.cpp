@@ -1,6 +1,7 @@
 #include "analysis/TheoryComparison.h"
 
 #include "machine/Slot.h"
+#include "texts/TheoryTexts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,13 +19,13 @@ std::string labelOf(std::string_view text) {
     return std::string(text);
 }
 
-/// A small role's row: its rate per normal game ("ベル確率").
+/// A small role's row: its rate per normal game.
 std::string roleLabel(std::int32_t code) {
-    return std::string(outcomeLabel(code)) + "確率";
+    return texts::rateLabel(outcomeLabel(code));
 }
-/// A trigger's row: its share of the releases ("RT解除・リプ3連").
+/// A trigger's row: its share of the releases.
 std::string triggerLabel(std::size_t index) {
-    return "RT解除・" + std::string(kTriggerNames[index]);
+    return texts::triggerShareLabel(kTriggerNames[index]);
 }
 
 std::string format(const char* pattern, double value) {
@@ -63,18 +64,22 @@ FigureComparison byBatches(std::string label, double total, double expected,
 
 } // namespace
 
-std::vector<FigureComparison> compareRun(const RunStatistics& run, const MachineTheory& theory) {
+std::vector<FigureComparison> compareRun(const RunObservation& observed,
+                                         const MachineTheory& theory) {
+    const RunStatistics& run = observed.statistics;
     std::vector<FigureComparison> rows;
     const auto n = static_cast<double>(run.normalGames);
     const auto count = [&](std::string_view label, double observed, double p) {
         rows.push_back({labelOf(label), observed, n * p, n * binomialError(p, n), true});
     };
-    count("BIG回数", run.bigCount, theory.bigPerGame);
-    count("REG回数", run.regCount, theory.regPerGame);
+    count(texts::kBigCount, run.bigCount, theory.bigPerGame);
+    count(texts::kRegCount, run.regCount, theory.regPerGame);
+    const auto drawn = static_cast<double>(drawnRoleGames(observed.evidence));
     for (std::int32_t code = kFirstRole; code <= kLastRole; ++code) {
-        const double p = theory.roleRate[roleIndex(code)];
-        rows.push_back(
-            {roleLabel(code), run.roleCount[roleIndex(code)] / n, p, binomialError(p, n)});
+        const auto c = static_cast<std::size_t>(code);
+        const double p = theory.roleDraw[c].value();
+        const double rate = drawn > 0 ? static_cast<double>(observed.evidence.roles[c]) / drawn : 0;
+        rows.push_back({roleLabel(code), rate, p, binomialError(p, drawn)});
     }
     if (run.bonusCount > 0) {
         const auto releases = static_cast<double>(run.bonusCount);
@@ -88,8 +93,7 @@ std::vector<FigureComparison> compareRun(const RunStatistics& run, const Machine
 }
 
 std::string comparisonText(const std::vector<FigureComparison>& rows, int level) {
-    std::string text =
-        "理論値との比較（設定" + std::to_string(level) + "）\n項目\t実測値\t理論値\tz";
+    std::string text = texts::comparisonTitle(level) + '\n' + std::string(texts::kComparisonHeader);
     for (const FigureComparison& r : rows) {
         // Counts are whole numbers; rates and shares need their digits.
         const bool isCount = r.isCount;
@@ -102,7 +106,8 @@ std::string comparisonText(const std::vector<FigureComparison>& rows, int level)
     return text;
 }
 
-std::string theoryBlock(const RunStatistics& run, int level) {
+std::string theoryBlock(const PlayHistory& history, const RunStatistics& statistics, int level) {
+    const RunObservation run = observeRun(history, statistics, bonusRecords(history));
     return comparisonText(compareRun(run, machineTheory(level)), level);
 }
 
@@ -180,11 +185,12 @@ MachineSample sampleMachine(const MachineTheory& theory, std::uint32_t seed,
     sample.normalGames = all.games;
     sample.bigs = bigs;
     auto& f = sample.figures;
-    f.push_back(byBatches("機械割", payout(all), theory.payoutRate, counts, payout));
-    f.push_back(byBatches("BIG確率", perGame(all.bigs, all), theory.bigPerGame, counts,
-                          [&](const Batch& b) { return perGame(b.bigs, b); }));
-    f.push_back(byBatches("REG確率", perGame(all.regs, all), theory.regPerGame, counts,
-                          [&](const Batch& b) { return perGame(b.regs, b); }));
+    f.push_back(
+        byBatches(labelOf(texts::kPayoutRate), payout(all), theory.payoutRate, counts, payout));
+    f.push_back(byBatches(labelOf(texts::kBigFlagRate), perGame(all.bigs, all), theory.bigPerGame,
+                          counts, [&](const Batch& b) { return perGame(b.bigs, b); }));
+    f.push_back(byBatches(labelOf(texts::kRegFlagRate), perGame(all.regs, all), theory.regPerGame,
+                          counts, [&](const Batch& b) { return perGame(b.regs, b); }));
     for (std::size_t t = 0; t < kTriggerCount; ++t)
         f.push_back(byBatches(triggerLabel(t), all.triggers[t] / releases(all),
                               theory.triggerShare[t], counts,
@@ -194,20 +200,20 @@ MachineSample sampleMachine(const MachineTheory& theory, std::uint32_t seed,
         f.push_back(byBatches(roleLabel(code), perGame(all.roles[r], all), theory.roleRate[r],
                               counts, [&](const Batch& b) { return perGame(b.roles[r], b); }));
     }
-    f.push_back(byBatches("ベットなし", perGame(all.noBet, all), theory.noBetRate, counts,
-                          [&](const Batch& b) { return perGame(b.noBet, b); }));
-    f.push_back(byBatches("平均ストック", perGame(all.stock, all), theory.stockMean, counts,
-                          [&](const Batch& b) { return perGame(b.stock, b); }));
-    f.push_back(byBatches("ボーナス間平均G", static_cast<double>(all.sinceBonus) / releases(all),
-                          theory.sinceBonusMean, counts, [&](const Batch& b) {
-                              return static_cast<double>(b.sinceBonus) / releases(b);
-                          }));
+    f.push_back(byBatches(labelOf(texts::kNoBetRate), perGame(all.noBet, all), theory.noBetRate,
+                          counts, [&](const Batch& b) { return perGame(b.noBet, b); }));
+    f.push_back(byBatches(labelOf(texts::kStockMean), perGame(all.stock, all), theory.stockMean,
+                          counts, [&](const Batch& b) { return perGame(b.stock, b); }));
+    f.push_back(byBatches(
+        labelOf(texts::kSinceBonusMeanGames), static_cast<double>(all.sinceBonus) / releases(all),
+        theory.sinceBonusMean, counts,
+        [&](const Batch& b) { return static_cast<double>(b.sinceBonus) / releases(b); }));
     if (bigs > 1) {
         const auto n = static_cast<double>(bigs);
         const double net = bigNet / n, games = static_cast<double>(bigGames) / n;
-        f.push_back({"BIG平均獲得", net, theory.big.netMedals,
+        f.push_back({labelOf(texts::kBigMeanNet), net, theory.big.netMedals,
                      std::sqrt((bigNetSquares / n - net * net) / (n - 1))});
-        f.push_back({"BIG平均G数", games, theory.big.games,
+        f.push_back({labelOf(texts::kBigMeanGames), games, theory.big.games,
                      std::sqrt((bigGameSquares / n - games * games) / (n - 1))});
     }
     return sample;

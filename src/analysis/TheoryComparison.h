@@ -1,6 +1,8 @@
 #pragma once
 
 #include "analysis/MachineTheory.h"
+#include "analysis/RunObservation.h"
+#include "history/PlayHistory.h"
 #include "results/RunStatistics.h"
 
 #include <cstdint>
@@ -20,18 +22,21 @@ struct FigureComparison {
     double z() const { return standardError > 0 ? (observed - expected) / standardError : 0.0; }
 };
 
-/// A played run against the theory of its level: the BIG and REG counts, the recorded rate
-/// of each small role per normal game and the share of each release trigger, each with the
-/// binomial standard error of its count (rows without releases have no trigger shares).
-std::vector<FigureComparison> compareRun(const RunStatistics& run, const MachineTheory& theory);
+/// A played run against the theory of its level: the BIG and REG counts, the rate of each
+/// small role as drawn (on the normal games that released nothing, against the role
+/// lottery's probability) and the share of each release trigger, each with the binomial
+/// standard error of its count (rows without releases have no trigger shares). Each row's z
+/// is the one the theory table's run column gives the row of the same label.
+std::vector<FigureComparison> compareRun(const RunObservation& run, const MachineTheory& theory);
 
 /// The comparison block printed after a run's summary: a title line naming the level, a
 /// header line, then one tab-separated line per figure (label, observed, expected, z), no
 /// final line feed.
 std::string comparisonText(const std::vector<FigureComparison>& rows, int level);
 
-/// The comparison block of a run played at `level` 1..6.
-std::string theoryBlock(const RunStatistics& run, int level);
+/// The comparison block of the run `history` holds, `statistics` counted from it, played at
+/// `level` 1..6.
+std::string theoryBlock(const PlayHistory& history, const RunStatistics& statistics, int level);
 
 /// A long run of the machine measured without a history, in equal batches of normal games,
 /// each figure with its batch-means standard error: 機械割, BIGs and REGs per normal game,

@@ -1,5 +1,7 @@
 #include "analysis/TheoryTable.h"
 
+#include "texts/TheoryTexts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +15,13 @@ std::string printed(const char* pattern, double value) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, value);
     return text;
+}
+
+std::string medals(const char* pattern, double value) {
+    return printed(pattern, value) + std::string(texts::kMedalUnit);
+}
+std::string games(const char* pattern, double value) {
+    return printed(pattern, value) + std::string(texts::kGameUnit);
 }
 
 std::string oneIn(double rate) {
@@ -32,9 +41,9 @@ constexpr std::array<const char*, kRoleCount + 1> kRoleKeys{
 } // namespace
 
 TheoryRow theoryHeader(const std::vector<MachineTheory>& levels) {
-    TheoryRow row{"項目", {}};
+    TheoryRow row{std::string(texts::kItemCaption), {}};
     for (const MachineTheory& t : levels)
-        row.cells.push_back("設定" + std::to_string(t.level));
+        row.cells.push_back(texts::levelCaption(t.level));
     return row;
 }
 
@@ -80,53 +89,46 @@ std::int64_t flagGames(const HistoryEvidence& e) {
            e.noFlagsBothCapped;
 }
 
-/// The normal games whose small role the history shows: those that released nothing.
-std::int64_t roleGames(const HistoryEvidence& e) {
-    std::int64_t n = 0;
-    for (std::int64_t count : e.roles)
-        n += count;
-    return n;
-}
-
 const std::vector<RowDefinition>& rowDefinitions() {
     static const std::vector<RowDefinition> definitions = [] {
         std::vector<RowDefinition> rows;
-        const auto add = [&](std::string label, LevelCell cell, RunCellOf run = {}) {
-            rows.push_back({std::move(label), std::move(cell), std::move(run)});
+        const auto add = [&](std::string_view label, LevelCell cell, RunCellOf run = {}) {
+            rows.push_back({std::string(label), std::move(cell), std::move(run)});
         };
         // Flags and roles as drawn: every normal game is one draw, which the stock counts
         // and the roles of the games that released nothing show exactly.
         add(
-            "BIG確率", [](const MachineTheory& t) { return oneIn(t.bigFlag.value()); },
+            texts::kBigFlagRate, [](const MachineTheory& t) { return oneIn(t.bigFlag.value()); },
             [](const RunObservation& r, const MachineTheory& t) {
                 return oneInCell(r.evidence.bigFlags, flagGames(r.evidence), t.bigFlag.value());
             });
         add(
-            "REG確率", [](const MachineTheory& t) { return oneIn(t.regFlag.value()); },
+            texts::kRegFlagRate, [](const MachineTheory& t) { return oneIn(t.regFlag.value()); },
             [](const RunObservation& r, const MachineTheory& t) {
                 return oneInCell(r.evidence.regFlags, flagGames(r.evidence), t.regFlag.value());
             });
         add(
-            "合成確率", [](const MachineTheory& t) { return oneIn(t.bonusFlag.value()); },
+            texts::kBonusFlagRate,
+            [](const MachineTheory& t) { return oneIn(t.bonusFlag.value()); },
             [](const RunObservation& r, const MachineTheory& t) {
                 return oneInCell(r.evidence.bigFlags + r.evidence.regFlags, flagGames(r.evidence),
                                  t.bonusFlag.value());
             });
-        const auto role = [&](std::string label, std::int32_t code) {
+        const auto role = [&](const std::string& label, std::int32_t code) {
             const auto c = static_cast<std::size_t>(code);
             add(
-                std::move(label),
-                [c](const MachineTheory& t) { return oneIn(t.roleDraw[c].value()); },
+                label, [c](const MachineTheory& t) { return oneIn(t.roleDraw[c].value()); },
                 [c](const RunObservation& r, const MachineTheory& t) {
-                    return oneInCell(r.evidence.roles[c], roleGames(r.evidence),
+                    return oneInCell(r.evidence.roles[c], drawnRoleGames(r.evidence),
                                      t.roleDraw[c].value());
                 });
         };
         for (std::int32_t code = kFirstRole; code <= kLastRole; ++code)
-            role(std::string(outcomeLabel(code)) + "確率", code);
-        role("ハズレ確率", OutcomeCode::Miss);
+            role(texts::rateLabel(outcomeLabel(code)), code);
+        role(std::string(texts::kMissRate), OutcomeCode::Miss);
         add(
-            "機械割", [](const MachineTheory& t) { return printed("%.4f%%", t.payoutRate); },
+            texts::kPayoutRate,
+            [](const MachineTheory& t) { return printed("%.4f%%", t.payoutRate); },
             [](const RunObservation& r, const MachineTheory&) {
                 return RunCell{printed("%.4f%%", payoutRateOf(r.statistics.finalMedals,
                                                               r.statistics.normalGames)),
@@ -135,8 +137,8 @@ const std::vector<RowDefinition>& rowDefinitions() {
         // A BIG's net is independent of every other BIG's: its mean has a plain standard
         // error.
         add(
-            "BIG平均獲得",
-            [](const MachineTheory& t) { return printed("%.2f枚", t.big.netMedals); },
+            texts::kBigMeanNet,
+            [](const MachineTheory& t) { return medals("%.2f", t.big.netMedals); },
             [](const RunObservation& r, const MachineTheory& t) {
                 double sum = 0;
                 int n = 0;
@@ -147,30 +149,31 @@ const std::vector<RowDefinition>& rowDefinitions() {
                     }
                 if (n == 0) return RunCell{"-", std::nullopt};
                 const double mean = sum / n;
-                return RunCell{printed("%.2f枚", mean),
+                return RunCell{medals("%.2f", mean),
                                (mean - t.big.netMedals) / std::sqrt(t.big.netMedalsVariance / n)};
             });
-        add("BIG平均G数", [](const MachineTheory& t) { return printed("%.2fG", t.big.games); });
+        add(texts::kBigMeanGames,
+            [](const MachineTheory& t) { return games("%.2f", t.big.games); });
         for (std::size_t k = 0; k <= kBigJacPhases; ++k)
-            add("BIG中JAC" + std::to_string(k) + "回",
+            add(texts::bigJacPhasesLabel(k),
                 [k](const MachineTheory& t) { return percent(t.big.jacPhases[k], "%.3f%%"); });
-        add("REG獲得", [](const MachineTheory& t) { return printed("%.0f枚", t.regNetMedals); });
-        add("REG G数", [](const MachineTheory& t) { return printed("%.0fG", t.regGames); });
+        add(texts::kRegNet, [](const MachineTheory& t) { return medals("%.0f", t.regNetMedals); });
+        add(texts::kRegGames, [](const MachineTheory& t) { return games("%.0f", t.regGames); });
         // The released bonuses and their triggers, with the binomial errors the run's
         // comparison block gives them.
         add(
-            "実BIG確率", [](const MachineTheory& t) { return oneIn(t.bigPerGame); },
+            texts::kBigReleaseRate, [](const MachineTheory& t) { return oneIn(t.bigPerGame); },
             [](const RunObservation& r, const MachineTheory& t) {
                 return oneInCell(r.statistics.bigCount, r.statistics.normalGames, t.bigPerGame);
             });
         add(
-            "実REG確率", [](const MachineTheory& t) { return oneIn(t.regPerGame); },
+            texts::kRegReleaseRate, [](const MachineTheory& t) { return oneIn(t.regPerGame); },
             [](const RunObservation& r, const MachineTheory& t) {
                 return oneInCell(r.statistics.regCount, r.statistics.normalGames, t.regPerGame);
             });
         for (std::size_t i = 0; i < kTriggerCount; ++i)
             add(
-                std::string(kTriggerNames[i]),
+                kTriggerNames[i],
                 [i](const MachineTheory& t) { return percent(t.triggerShare[i]); },
                 [i](const RunObservation& r, const MachineTheory& t) {
                     const auto n = static_cast<double>(r.statistics.bonusCount);
@@ -180,21 +183,21 @@ const std::vector<RowDefinition>& rowDefinitions() {
                 });
         // The gaps and the stock follow one another from bonus to bonus: no plain error.
         add(
-            "ボーナス間平均",
-            [](const MachineTheory& t) { return printed("%.2fG", t.sinceBonusMean); },
+            texts::kSinceBonusMean,
+            [](const MachineTheory& t) { return games("%.2f", t.sinceBonusMean); },
             [](const RunObservation& r, const MachineTheory&) {
                 if (r.bonuses.empty()) return RunCell{"-", std::nullopt};
                 double sum = 0;
                 for (const BonusRecord& b : r.bonuses)
                     sum += b.sinceBonus;
-                return RunCell{printed("%.2fG", sum / static_cast<double>(r.bonuses.size())),
+                return RunCell{games("%.2f", sum / static_cast<double>(r.bonuses.size())),
                                std::nullopt};
             });
         for (std::size_t i = 0; i < kQuantileLevels.size(); ++i)
             add(
-                "ボーナス間" + printed("%.0f", 100 * kQuantileLevels[i]) + "%点",
+                texts::sinceBonusQuantileLabel(printed("%.0f", 100 * kQuantileLevels[i])),
                 [i](const MachineTheory& t) {
-                    return std::to_string(t.sinceBonusQuantile[i]) + "G";
+                    return std::to_string(t.sinceBonusQuantile[i]) + std::string(texts::kGameUnit);
                 },
                 [i](const RunObservation& r, const MachineTheory&) {
                     if (r.bonuses.empty()) return RunCell{"-", std::nullopt};
@@ -202,21 +205,24 @@ const std::vector<RowDefinition>& rowDefinitions() {
                     for (const BonusRecord& b : r.bonuses)
                         gaps.push_back(b.sinceBonus);
                     return RunCell{
-                        std::to_string(gapQuantile(std::move(gaps), kQuantileLevels[i])) + "G",
+                        std::to_string(gapQuantile(std::move(gaps), kQuantileLevels[i])) +
+                            std::string(texts::kGameUnit),
                         std::nullopt};
                 });
         add(
-            "平均ストック", [](const MachineTheory& t) { return printed("%.3f", t.stockMean); },
+            texts::kStockMean, [](const MachineTheory& t) { return printed("%.3f", t.stockMean); },
             [](const RunObservation& r, const MachineTheory&) {
                 return RunCell{printed("%.3f", r.stockMean), std::nullopt};
             });
         add(
-            "ベットなし", [](const MachineTheory& t) { return percent(t.noBetRate); },
+            texts::kNoBetRate, [](const MachineTheory& t) { return percent(t.noBetRate); },
             [](const RunObservation& r, const MachineTheory&) {
                 return RunCell{percent(r.noBetRate), std::nullopt};
             });
-        add("ストック打切り", [](const MachineTheory& t) { return std::to_string(t.stockLimit); });
-        add("打切り質量", [](const MachineTheory& t) { return printed("≤%.1e", t.droppedMass); });
+        add(texts::kStockLimit,
+            [](const MachineTheory& t) { return std::to_string(t.stockLimit); });
+        add(texts::kDroppedMass,
+            [](const MachineTheory& t) { return printed("≤%.1e", t.droppedMass); });
         return rows;
     }();
     return definitions;

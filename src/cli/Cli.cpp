@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "cli/Command.h"
+#include "texts/CommandLineTexts.h"
 #include "texts/Messages.h"
 
 #include <CLI/CLI.hpp>
@@ -28,23 +29,69 @@ const CLI::App& deepestCommand(const CLI::App& app) {
     }
 }
 
-/// The option name a CLI11 message starts with ("--plays: 1 required TEXT missing").
+/// The option name a CLI11 message starts with ("--plays: 1 required TEXT missing", "--days
+/// is required"), or nothing.
 std::string optionOf(const std::string& message) {
-    const auto colon = message.find(':');
-    return colon == std::string::npos ? message : message.substr(0, colon);
+    if (message.rfind("-", 0) != 0) return {};
+    return message.substr(0, message.find_first_of(": "));
+}
+
+/// A CLI11 parse error as the command line's own error message, in Japanese: the option or
+/// argument it is about, then what is wrong with it. The checks the commands add write their
+/// messages in Japanese already; CLI11 puts the option in front of them.
+std::string translated(const CLI::ParseError& e, const CLI::App& command) {
+    const std::string what = e.what();
+    const std::string option = optionOf(what);
+    const auto about = [&](std::string_view message) {
+        return option.empty() ? std::string(message) : option + ": " + std::string(message);
+    };
+    if (dynamic_cast<const CLI::ExtrasError*>(&e) && !command.remaining().empty()) {
+        const std::string extra = command.remaining().front();
+        return extra.rfind("-", 0) == 0 ? texts::unknownOption(extra)
+                                        : texts::unexpectedArgument(extra);
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return about(texts::kNeedsValue);
+    if (dynamic_cast<const CLI::RequiredError*>(&e)) return about(texts::kRequired);
+    if (dynamic_cast<const CLI::ValidationError*>(&e) && !option.empty()) return what;
+    return about(texts::kBadOption);
 }
 
 } // namespace
 
 void CliContext::usageError(std::string_view command, std::string_view message) {
-    err << kProgram << ": " << message << "\n(see " << kProgram;
-    if (!command.empty()) err << ' ' << command;
-    err << " --help)\n";
+    err << kProgram << ": " << message << '\n' << texts::seeHelp(kProgram, command) << '\n';
     exitCode = kExitBadInput;
 }
 
+int CliContext::fileError(const std::string& name, std::string_view message) {
+    err << kProgram << ": " << name << ": " << message << '\n';
+    return kExitFailure;
+}
+
 int CliContext::writeFailure(WriteStatus status, const std::string& name) {
-    err << writeStatusMessage(status) << '\n' << name << '\n';
+    return fileError(name, writeStatusMessage(status));
+}
+
+int CliContext::readFailure(ReadStatus status, const std::string& name) {
+    switch (status) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::CannotOpen:
+        return fileError(name, texts::kCannotOpen);
+    case ReadStatus::ReadFailed:
+        return fileError(name, texts::kReadFailed);
+    case ReadStatus::OutOfMemory:
+        return failure(texts::kOutOfMemory);
+    case ReadStatus::NotSimFile:
+        return fileError(name, texts::kNotSimFile);
+    case ReadStatus::NoRecords:
+        return fileError(name, texts::kNoRecords);
+    }
+    return kExitFailure;
+}
+
+int CliContext::failure(std::string_view message) {
+    err << kProgram << ": " << message << '\n';
     return kExitFailure;
 }
 
@@ -79,23 +126,17 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (&command == &app) {
             // No command was recognised: say so and show what there is.
             if (!app.remaining().empty())
-                err << kProgram << ": unknown command '" << app.remaining().front() << "'\n";
+                err << kProgram << ": " << texts::unknownCommand(app.remaining().front()) << '\n';
             err << app.help("", CLI::AppFormatMode::All);
             return kExitBadInput;
         }
-        if (dynamic_cast<const CLI::ExtrasError*>(&e) && !command.remaining().empty())
-            context.usageError(name, "unknown option '" + command.remaining().front() + "'");
-        else if (dynamic_cast<const CLI::ArgumentMismatch*>(&e))
-            context.usageError(name, "option " + optionOf(e.what()) + " needs a value");
-        else
-            context.usageError(name, e.what());
+        context.usageError(name, translated(e, command));
         return kExitBadInput;
     } catch (const std::bad_alloc&) {
         // Memory ran short in a command (a play taken short by something else since its check,
         // a file or a count too large for what is left): it ends with the message rather than
         // with the program.
-        err << texts::kOutOfMemory << '\n';
-        return kExitFailure;
+        return context.failure(texts::kOutOfMemory);
     }
     return context.exitCode;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "simfile/FileLayer.h"
+#include "simfile/SimFile.h"
 
 #include <iosfwd>
 #include <string>
@@ -22,11 +23,19 @@ struct CliContext {
     /// Where the files the commands write go (tests put one here that fails on purpose).
     FileLayer& files = realFileLayer();
 
-    /// "zenoku-sim-cli: <message>" and a pointer to the command's help, on `err`.
+    /// "zenoku-sim-cli: <message>" and a pointer to the command's help, on `err`; the message
+    /// names the option it is about ("--seed: …").
     void usageError(std::string_view command, std::string_view message);
-    /// Why writing the file `name` failed, as the window says it, with the name on the next
-    /// line, on `err`; returns kExitFailure.
+    /// "zenoku-sim-cli: <name>: <message>" on `err`, for the file `name`; returns
+    /// kExitFailure.
+    int fileError(const std::string& name, std::string_view message);
+    /// Why writing the file `name` failed, as the window says it, as a fileError.
     int writeFailure(WriteStatus status, const std::string& name);
+    /// Why reading the file `name` failed, as a fileError.
+    int readFailure(ReadStatus status, const std::string& name);
+    /// "zenoku-sim-cli: <message>" on `err`, for a failure no file or option is named in;
+    /// returns kExitFailure.
+    int failure(std::string_view message);
 };
 
 /// Each subcommand registers itself on the application: its options, their checks and the

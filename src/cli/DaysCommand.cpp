@@ -1,12 +1,13 @@
 #include "analysis/Days.h"
 #include "analysis/DaysPart.h"
-#include "analysis/DaysReport.h"
+#include "analysis/DaysReportFormats.h"
 #include "analysis/JsonText.h"
 #include "cli/Cli.h"
 #include "cli/Command.h"
 #include "cli/ProgressLine.h"
 #include "sim/StartInputs.h"
 #include "simfile/FileLayer.h"
+#include "texts/CommandLineTexts.h"
 #include "texts/Messages.h"
 
 #include <CLI/CLI.hpp>
@@ -54,42 +55,37 @@ bool readRequest(const DaysOptions& o, CliContext& context, DaysRequest& r) {
     };
     // Play数 and the level as the window reads them, with its messages.
     const auto plays = parseInteger(o.plays);
-    if (!plays) return bad(texts::notAnInteger(o.plays));
-    if (*plays < 1) return bad(std::string(texts::kPlaysBelowOne));
+    if (!plays) return bad("--plays: " + texts::notAnInteger(o.plays));
+    if (*plays < 1) return bad("--plays: " + std::string(texts::kPlaysBelowOne));
     r.plays = *plays;
     if (o.level == kHiddenLevelText) {
         r.level = kHiddenLevel;
     } else {
         const auto level = parseInteger(o.level);
-        if (!level) return bad(texts::notAnInteger(o.level));
-        if (*level < 1 || *level > kLevelCount) return bad(std::string(texts::kLevelOutOfRange));
+        if (!level) return bad("--level: " + texts::notAnInteger(o.level));
+        if (*level < 1 || *level > kLevelCount)
+            return bad("--level: " + std::string(texts::kLevelOutOfRange));
         r.level = *level;
     }
     const auto days = parseDecimal(o.days, 8);
     if (!days || *days < 1 || *days > kMaxDays)
-        return bad("--days: takes a number of days from 1 to " + std::to_string(kMaxDays) +
-                   ", not '" + o.days + "'");
+        return bad("--days: " + texts::notACountWithin(o.days, 1, kMaxDays));
     r.days = *days;
     if (o.seed.empty()) {
         r.seed = static_cast<std::uint32_t>(std::time(nullptr));
     } else {
-        const auto seed = parseDecimal(o.seed, 10);
-        if (!seed || *seed > UINT32_MAX)
-            return bad("--seed: takes an integer from 0 to 4294967295, not '" + o.seed + "'");
-        r.seed = static_cast<std::uint32_t>(*seed);
+        const auto seed = parseSeed(o.seed);
+        if (!seed) return bad("--seed: " + std::string(texts::kSeedInvalid));
+        r.seed = *seed;
     }
     if (!o.threads.empty()) {
         const auto threads = parseDecimal(o.threads, 4);
         if (!threads || *threads < 1)
-            return bad("--threads: takes a number of threads from 1 to 9999, not '" + o.threads +
-                       "'");
+            return bad("--threads: " + texts::notACountWithin(o.threads, 1, 9999));
         r.threads = static_cast<unsigned>(*threads);
     }
     const auto rate = parseExchangeRate(o.exchange);
-    if (!rate)
-        return bad("--exchange: takes the medals a player gets for 100 yen, a number above 0 "
-                   "such as 5.6, not '" +
-                   o.exchange + "'");
+    if (!rate) return bad("--exchange: " + std::string(texts::kExchangeRateInvalid));
     r.exchange = *rate;
     if (!o.shard.empty()) {
         const auto slash = o.shard.find('/');
@@ -97,9 +93,8 @@ bool readRequest(const DaysOptions& o, CliContext& context, DaysRequest& r) {
         const auto n =
             slash == std::string::npos ? std::nullopt : parseDecimal(o.shard.substr(slash + 1), 8);
         if (!k || !n || *k < 1 || *k > *n || *n > kMaxDays)
-            return bad("--shard: takes K/N, shard K of N with 1 <= K <= N, not '" + o.shard + "'");
-        if (o.out.empty())
-            return bad("--shard needs --out PART, the file its partial result goes to");
+            return bad("--shard: " + std::string(texts::kShardInvalid));
+        if (o.out.empty()) return bad("--shard: " + texts::goesOnlyWith("--out"));
         r.shard = static_cast<std::uint32_t>(*k);
         r.shards = static_cast<std::uint32_t>(*n);
     }
@@ -107,7 +102,7 @@ bool readRequest(const DaysOptions& o, CliContext& context, DaysRequest& r) {
     if (!start) return bad("--start: takes fresh or kept, not '" + o.start + "'");
     r.start = *start;
     if (o.format != "text" && o.format != "json")
-        return bad("--format: takes text or json, not '" + o.format + "'");
+        return bad("--format: " + texts::notAChoice(o.format, "text、json"));
     return true;
 }
 

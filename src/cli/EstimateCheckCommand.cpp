@@ -4,6 +4,8 @@
 #include "cli/EstimateOptions.h"
 #include "cli/ProgressLine.h"
 #include "sim/StartInputs.h"
+#include "texts/CommandLineTexts.h"
+#include "texts/EstimateTexts.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -55,22 +57,26 @@ std::string fixed(double v, int decimals) {
 
 void printText(std::ostream& out, const CalibrationReport& r) {
     const CalibrationRequest& q = r.request;
-    out << "estimate-check: " << r.daysDone << " days of " << q.plays << " normal games, mode "
-        << modeName(q.mode) << ", prior " << q.prior.name << ", seed " << q.seed
-        << (q.start == MachineStart::Running ? ", running machine" : "")
-        << (r.stopped ? " (stopped)" : "") << '\n';
-    out << "                      " << modeName(q.mode) << "\tbaseline\n";
-    const auto line = [&](const char* name, double a, double b, int decimals) {
+    const std::string_view from = q.mode == EstimateMode::Hall   ? texts::kFromHallCounts
+                                  : q.mode == EstimateMode::Gaps ? texts::kFromHallCountsAndGaps
+                                                                 : texts::kFromHistory;
+    out << texts::calibrationHeading(
+               from, q.plays, r.daysDone, texts::priorCaption(q.prior.name), q.seed,
+               q.start == MachineStart::Running ? texts::kRunningMachine : std::string_view(),
+               r.stopped)
+        << '\n'
+        << texts::kCalibrationColumns << '\n';
+    const auto line = [&](std::string_view name, double a, double b, int decimals) {
         out << name << '\t' << fixed(a, decimals) << '\t' << fixed(b, decimals) << '\n';
     };
-    line("log-loss              ", r.model.logLoss, r.baseline.logLoss, 4);
-    line("Brier                 ", r.model.brier, r.baseline.brier, 4);
-    line("top level right       ", r.model.topAccuracy, r.baseline.topAccuracy, 4);
-    line("P(level>=5) judged right", r.model.level5Accuracy, r.baseline.level5Accuracy, 4);
-    line("ECE (10 bins)         ", r.model.ece, r.baseline.ece, 4);
-    for (const auto& [name, s] : {std::pair{modeName(q.mode), &r.model},
-                                  std::pair{std::string_view("baseline"), &r.baseline}}) {
-        out << "\nreliability, " << name << ": top posterior bin, days, mean predicted, observed\n";
+    line(texts::kLogLoss, r.model.logLoss, r.baseline.logLoss, 4);
+    line(texts::kBrier, r.model.brier, r.baseline.brier, 4);
+    line(texts::kTopAccuracy, r.model.topAccuracy, r.baseline.topAccuracy, 4);
+    line(texts::kLevel5Accuracy, r.model.level5Accuracy, r.baseline.level5Accuracy, 4);
+    line(texts::kExpectedCalibrationError, r.model.ece, r.baseline.ece, 4);
+    for (const auto& [title, s] : {std::pair{texts::kReliabilityOfEstimate, &r.model},
+                                   std::pair{texts::kReliabilityOfBaseline, &r.baseline}}) {
+        out << '\n' << title << '\n';
         for (std::size_t b = 0; b < kReliabilityBins; ++b) {
             const ReliabilityBin& bin = s->bins[b];
             out << fixed(static_cast<double>(b) / kReliabilityBins, 1) << "-"
@@ -84,36 +90,33 @@ int check(const CheckOptions& o, CliContext& context) {
     CalibrationRequest request;
     const auto plays = parseInteger(o.plays);
     if (!plays || *plays < 1) {
-        context.usageError("estimate-check",
-                           "--plays takes a whole number of 1 or more, not '" + o.plays + "'");
+        context.usageError("estimate-check", "--plays: " + texts::notACount(o.plays, 1));
         return kExitBadInput;
     }
     const auto days = parseInteger(o.days);
     if (!days || *days < 1) {
-        context.usageError("estimate-check",
-                           "--days takes a whole number of 1 or more, not '" + o.days + "'");
+        context.usageError("estimate-check", "--days: " + texts::notACount(o.days, 1));
         return kExitBadInput;
     }
-    const auto seed = parseInteger(o.seed);
-    if (!seed || *seed < 0) {
-        context.usageError("estimate-check",
-                           "--seed takes a whole number of 0 or more, not '" + o.seed + "'");
+    const auto seed = parseSeed(o.seed);
+    if (!seed) {
+        context.usageError("estimate-check", "--seed: " + std::string(texts::kSeedInvalid));
         return kExitBadInput;
     }
     const auto mode = parseMode(o.mode);
     if (!mode) {
         context.usageError("estimate-check",
-                           "--mode takes hall, gaps or history, not '" + o.mode + "'");
+                           "--mode: " + texts::notAChoice(o.mode, "hall、gaps、history"));
         return kExitBadInput;
     }
     const auto prior = parseSettingPrior(o.prior);
     if (const auto* bad = std::get_if<std::string>(&prior)) {
-        context.usageError("estimate-check", "--prior " + *bad);
+        context.usageError("estimate-check", "--prior: " + *bad);
         return kExitBadInput;
     }
     request.plays = *plays;
     request.days = static_cast<std::uint64_t>(*days);
-    request.seed = static_cast<std::uint32_t>(*seed);
+    request.seed = *seed;
     request.mode = *mode;
     request.prior = std::get<SettingPrior>(prior);
     request.start = o.running ? MachineStart::Running : MachineStart::Fresh;
@@ -164,7 +167,7 @@ void addEstimateCheckCommand(CLI::App& app, CliContext& context) {
                   "fresh machines");
     cmd->add_option("--format", o->format, "text (default) or json")
         ->type_name("FORMAT")
-        ->check(CLI::IsMember({"text", "json"}));
+        ->check(formatCheck());
     cmd->footer("Prints log-loss, Brier score, the share of days whose most probable level was "
                 "right, the share on which P(level >= 5) > 1/2 was right, and the expected "
                 "calibration error of the most probable level over 10 bins with its reliability "

@@ -5,6 +5,7 @@
 #include "cli/EstimateOptions.h"
 #include "sim/StartInputs.h"
 #include "simfile/SimFile.h"
+#include "texts/CommandLineTexts.h"
 #include "texts/Messages.h"
 
 #include <CLI/CLI.hpp>
@@ -51,8 +52,7 @@ int estimateFile(const EstimateOptions& o, const SettingPrior& prior, CliContext
     SimFileContents contents;
     const ReadStatus status = readSimFile(o.file, contents);
     if (status != ReadStatus::Ok) {
-        context.err << "zenoku-sim-cli: " << readStatusText(status, o.file) << '\n';
-        return kExitFailure;
+        return context.readFailure(status, o.file);
     }
     const EstimateMode mode = o.mode.empty() ? EstimateMode::History : *parseMode(o.mode);
     const MachineStart start = o.running ? MachineStart::Running : MachineStart::Fresh;
@@ -72,27 +72,29 @@ int estimateFile(const EstimateOptions& o, const SettingPrior& prior, CliContext
 int estimate(const EstimateOptions& o, CliContext& context) {
     const auto parsedPrior = parseSettingPrior(o.prior);
     if (const auto* bad = std::get_if<std::string>(&parsedPrior)) {
-        context.usageError("estimate", "--prior " + *bad);
+        context.usageError("estimate", "--prior: " + *bad);
         return kExitBadInput;
     }
     const SettingPrior& prior = std::get<SettingPrior>(parsedPrior);
     if (!o.mode.empty() && !parseMode(o.mode)) {
-        context.usageError("estimate", "--mode takes hall, gaps or history, not '" + o.mode + "'");
+        context.usageError("estimate",
+                           "--mode: " + texts::notAChoice(o.mode, "hall、gaps、history"));
         return kExitBadInput;
     }
     if (!o.file.empty()) {
         if (!o.games.empty() || !o.big.empty() || !o.reg.empty() || !o.gaps.empty()) {
-            context.usageError("estimate", "give either FILE.sim or --games/--big/--reg, not both");
+            context.usageError("estimate",
+                               "--games/--big/--reg: " + texts::doesNotGoWith("FILE.sim"));
             return kExitBadInput;
         }
         return estimateFile(o, prior, context);
     }
     if (o.games.empty() || o.big.empty() || o.reg.empty()) {
-        context.usageError("estimate", "estimate needs --games, --big and --reg, or a .sim file");
+        context.usageError("estimate", texts::kEstimateNeedsInput);
         return kExitBadInput;
     }
     if (!o.mode.empty()) {
-        context.usageError("estimate", "--mode goes with a .sim file");
+        context.usageError("estimate", "--mode: " + texts::goesOnlyWith("FILE.sim"));
         return kExitBadInput;
     }
     HallEvidence hall;
@@ -102,22 +104,21 @@ int estimate(const EstimateOptions& o, CliContext& context) {
     for (std::size_t i = 0; i < 3; ++i) {
         const auto v = parseInteger(*counts[i].first);
         if (!v) {
-            context.usageError("estimate", std::string(names[i]) + " takes a whole number, not '" +
-                                               *counts[i].first + "'");
+            context.usageError("estimate", std::string(names[i]) + ": " +
+                                               texts::notAnInteger(*counts[i].first));
             return kExitBadInput;
         }
         *counts[i].second = *v;
     }
     const auto gaps = parseGaps(o.gaps);
     if (!gaps) {
-        context.usageError("estimate",
-                           "--gaps takes whole numbers g1,g2,..., not '" + o.gaps + "'");
+        context.usageError("estimate", "--gaps: " + std::string(texts::kGapsInvalid));
         return kExitBadInput;
     }
     hall.gaps = *gaps;
     hall.gapsKnown = !o.gaps.empty();
     if (const auto bad = checkHallEvidence(hall)) {
-        context.usageError("estimate", *bad);
+        context.usageError("estimate", "--games/--big/--reg/--gaps: " + *bad);
         return kExitBadInput;
     }
     const MachineStart start = o.running ? MachineStart::Running : MachineStart::Fresh;
@@ -151,7 +152,7 @@ void addEstimateCommand(CLI::App& app, CliContext& context) {
         ->type_name("MODE");
     cmd->add_option("--format", o->format, "text (default) or json")
         ->type_name("FORMAT")
-        ->check(CLI::IsMember({"text", "json"}));
+        ->check(formatCheck());
     cmd->footer(kEstimateFooter);
     cmd->callback([o, &context] { context.exitCode = estimate(*o, context); });
 }

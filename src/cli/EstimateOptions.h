@@ -1,11 +1,13 @@
 #pragma once
 
 // What the estimate and estimate-check commands share: the mode names, the help of --prior,
-// and how a ".sim" file that cannot be read is reported.
+
 #include "analysis/SettingEstimate.h"
 #include "simfile/SimFile.h"
+#include "texts/CommandLineTexts.h"
 #include "texts/Messages.h"
 
+#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 
@@ -23,29 +25,20 @@ inline constexpr const char* kEstimateFooter =
     "--gaps, or a file, the bonus list too; history mode reads every flag drawn, every release "
     "countdown and the small roles.";
 
+/// The check of --format: text or json.
+inline CLI::Validator formatCheck() {
+    return CLI::Validator(
+        [](std::string& s) {
+            return s == "text" || s == "json" ? std::string() : texts::notAChoice(s, "text、json");
+        },
+        "");
+}
+
 inline std::optional<analysis::EstimateMode> parseMode(const std::string& text) {
     if (text == "hall") return analysis::EstimateMode::Hall;
     if (text == "gaps") return analysis::EstimateMode::Gaps;
     if (text == "history") return analysis::EstimateMode::History;
     return std::nullopt;
-}
-
-inline std::string readStatusText(ReadStatus status, const std::string& file) {
-    switch (status) {
-    case ReadStatus::Ok:
-        break;
-    case ReadStatus::CannotOpen:
-        return "cannot open '" + file + "'";
-    case ReadStatus::ReadFailed:
-        return "cannot read '" + file + "'";
-    case ReadStatus::OutOfMemory:
-        return std::string(texts::kOutOfMemory);
-    case ReadStatus::NotSimFile:
-        return std::string(texts::kNotSimFile);
-    case ReadStatus::NoRecords:
-        return "'" + file + "' holds no game to estimate";
-    }
-    return {};
 }
 
 } // namespace zenoku

@@ -1,8 +1,9 @@
 #include "analysis/DaysPart.h"
-#include "analysis/DaysReport.h"
+#include "analysis/DaysReportFormats.h"
 #include "analysis/JsonText.h"
 #include "cli/Cli.h"
 #include "cli/Command.h"
+#include "texts/CommandLineTexts.h"
 #include "texts/Messages.h"
 
 #include <CLI/CLI.hpp>
@@ -25,25 +26,25 @@ struct MergeOptions {
 
 int merge(const MergeOptions& options, CliContext& context) {
     if (options.format != "text" && options.format != "json") {
-        context.usageError("merge", "--format: takes text or json, not '" + options.format + "'");
+        context.usageError("merge", "--format: " + texts::notAChoice(options.format, "text、json"));
         return kExitBadInput;
     }
     std::vector<DaysResult> parts;
     for (const std::string& name : options.parts) {
         std::ifstream in(name, std::ios::binary);
         if (!in) {
-            context.err << texts::kCannotOpen << '\n' << name << '\n';
+            context.fileError(name, texts::kCannotOpen);
             return kExitFailure;
         }
         std::ostringstream text;
         text << in.rdbuf();
         if (in.bad()) {
-            context.err << texts::kReadFailed << '\n' << name << '\n';
+            context.fileError(name, texts::kReadFailed);
             return kExitFailure;
         }
         auto part = parseDaysPart(text.str());
         if (const auto* why = std::get_if<std::string>(&part)) {
-            context.err << "zenoku-sim-cli: " << name << ": " << *why << '\n';
+            context.fileError(name, *why);
             return kExitFailure;
         }
         parts.push_back(std::move(std::get<DaysResult>(part)));

@@ -7,6 +7,7 @@
 #include "sim/Run.h"
 #include "sim/StartInputs.h"
 #include "simfile/SimFile.h"
+#include "texts/CommandLineTexts.h"
 #include "texts/Messages.h"
 
 #include <CLI/CLI.hpp>
@@ -30,24 +31,14 @@ struct PlayOptions {
     bool theory = false;
 };
 
-std::optional<std::uint32_t> parseSeed(const std::string& text) {
-    if (text.empty() || text.size() > 10) return std::nullopt;
-    std::uint64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    if (v > UINT32_MAX) return std::nullopt;
-    return static_cast<std::uint32_t>(v);
-}
-
 /// The summary of a played run, as the window shows it, and a line feed; with a level, the
 /// run against that level's theory after a blank line.
 void printRun(std::ostream& out, const PlayHistory& history, std::optional<int> theoryLevel) {
     if (!isShowable(history)) return;
     const RunStatistics statistics = computeStatistics(history);
     out << summaryText(statistics) << '\n';
-    if (theoryLevel) out << '\n' << analysis::theoryBlock(statistics, *theoryLevel) << '\n';
+    if (theoryLevel)
+        out << '\n' << analysis::theoryBlock(history, statistics, *theoryLevel) << '\n';
 }
 
 /// Plays the checked runs: a batch of files, or runs printed one after another and the last
@@ -59,8 +50,7 @@ int playRuns(TSlot& slot, const RunRequest& request, std::int32_t runs, const Pl
         for (const std::string& f : result.files)
             context.out << f << '\n';
         if (!result.completed) {
-            context.err << texts::kBatchFailed << '\n';
-            return kExitFailure;
+            return context.failure(texts::kBatchFailed);
         }
         return kExitOk;
     }
@@ -86,17 +76,16 @@ int play(const PlayOptions& options, CliContext& context) {
     const auto checked = checkStartInputs(options.plays, options.level, options.runs,
                                           MemoryBudget{available, available, 0});
     if (const auto* bad = std::get_if<InputError>(&checked)) {
-        context.err << bad->message << '\n';
+        context.usageError("play", bad->message);
         return kExitBadInput;
     }
     const auto& in = std::get<StartInputs>(checked);
     if (options.theory && in.level == kHiddenLevel) {
-        context.usageError("play", "--theory needs a level 1..6: a hidden level stays hidden");
+        context.usageError("play", "--theory: " + std::string(texts::kHiddenLevelHasNoTheory));
         return kExitBadInput;
     }
     if (options.theory && in.runs > 1 && !options.out.empty()) {
-        context.usageError("play",
-                           "--theory goes with printed summaries, not with --runs and --out");
+        context.usageError("play", "--theory: " + std::string(texts::kTheoryWithBatch));
         return kExitBadInput;
     }
 
@@ -120,8 +109,7 @@ void addPlayCommand(CLI::App& app, CliContext& context) {
         ->type_name("S")
         ->check(CLI::Validator(
             [](std::string& s) {
-                return parseSeed(s) ? std::string()
-                                    : "takes an integer from 0 to 4294967295, not '" + s + "'";
+                return parseSeed(s) ? std::string() : std::string(texts::kSeedInvalid);
             },
             ""));
     cmd->add_option("--level", options->level,
@@ -144,7 +132,8 @@ void addPlayCommand(CLI::App& app, CliContext& context) {
                     "files written")
         ->type_name("FILE")
         ->check(CLI::Validator(
-            [](std::string& s) { return s.empty() ? std::string("needs a file name") : ""; }, ""));
+            [](std::string& s) { return s.empty() ? std::string(texts::kNeedsFileName) : ""; },
+            ""));
     cmd->add_flag("--theory", options->theory,
                   "after each summary, set the run against the theory of its level: observed, "
                   "expected and z-score of the BIG and REG counts, role rates and trigger shares");

@@ -5,6 +5,7 @@
 #include "results/Results.h"
 #include "results/TableWriter.h"
 #include "simfile/SimFile.h"
+#include "texts/CommandLineTexts.h"
 #include "texts/Messages.h"
 
 #include <CLI/CLI.hpp>
@@ -25,28 +26,10 @@ struct ShowOptions {
 };
 
 int show(const ShowOptions& options, CliContext& context) {
-    std::ostream& err = context.err;
     const std::string& file = options.file;
     SimFileContents contents;
-    switch (readSimFile(file, contents)) {
-    case ReadStatus::Ok:
-        break;
-    case ReadStatus::CannotOpen:
-        err << "zenoku-sim-cli: cannot open '" << file << "'\n";
-        return kExitFailure;
-    case ReadStatus::ReadFailed:
-        err << "zenoku-sim-cli: cannot read '" << file << "'\n";
-        return kExitFailure;
-    case ReadStatus::OutOfMemory:
-        err << texts::kOutOfMemory << '\n';
-        return kExitFailure;
-    case ReadStatus::NotSimFile:
-        err << texts::kNotSimFile << '\n';
-        return kExitFailure;
-    case ReadStatus::NoRecords:
-        err << "zenoku-sim-cli: '" << file << "' holds no game to show\n";
-        return kExitFailure;
-    }
+    if (const ReadStatus status = readSimFile(file, contents); status != ReadStatus::Ok)
+        return context.readFailure(status, file);
     // The reader hands over showable histories only.
     const auto results = buildResults(shareHistory(std::move(contents.history)));
     if (options.list)
@@ -57,11 +40,11 @@ int show(const ShowOptions& options, CliContext& context) {
     if (options.theory) {
         const std::int32_t level = contents.header.level;
         if (level < 1 || level > kLevelCount) {
-            err << "zenoku-sim-cli: '" << file << "' was played at level " << level
-                << ", which has no theory (1..6)\n";
+            context.fileError(file, texts::levelHasNoTheory(level));
             return kExitBadInput;
         }
-        context.out << '\n' << analysis::theoryBlock(results->statistics, level) << '\n';
+        context.out << '\n'
+                    << analysis::theoryBlock(*results->history, results->statistics, level) << '\n';
     }
     return kExitOk;
 }
@@ -88,7 +71,7 @@ void addShowCommand(CLI::App& app, CliContext& context) {
         ->check(CLI::Validator(
             [lists](std::string& s) {
                 return lists.count(s) ? std::string()
-                                      : "takes games, bonuses, roles or triggers, not '" + s + "'";
+                                      : texts::notAChoice(s, "games、bonuses、roles、triggers");
             },
             ""));
     cmd->add_flag("--csv", options->csv,
@@ -100,11 +83,11 @@ void addShowCommand(CLI::App& app, CliContext& context) {
                   "trigger shares");
     cmd->callback([options, &context] {
         if (options->file.empty())
-            context.usageError("show", "show needs a .sim file");
+            context.usageError("show", texts::kNeedsSimFile);
         else if (options->csv && !options->list)
-            context.usageError("show", "--csv goes with --list");
+            context.usageError("show", "--csv: " + texts::goesOnlyWith("--list"));
         else if (options->theory && options->list)
-            context.usageError("show", "--theory goes with the summary, not with --list");
+            context.usageError("show", "--theory: " + texts::doesNotGoWith("--list"));
         else
             context.exitCode = show(*options, context);
     });

@@ -5,6 +5,7 @@
 #include "cli/Command.h"
 #include "results/TextTable.h"
 #include "sim/StartInputs.h"
+#include "texts/CommandLineTexts.h"
 #include "texts/Messages.h"
 
 #include <CLI/CLI.hpp>
@@ -40,16 +41,16 @@ int theory(const TheoryOptions& options, CliContext& context) {
     if (options.level) {
         // The same checks and messages as the level of a run; a hidden level has no theory.
         if (*options.level == kHiddenLevelText) {
-            context.usageError("theory", "--level takes 1..6 here: a hidden level has no theory");
+            context.usageError("theory", "--level: " + std::string(texts::kHiddenLevelHasNoTheory));
             return kExitBadInput;
         }
         const auto level = parseInteger(*options.level);
         if (!level) {
-            context.err << texts::notAnInteger(*options.level) << '\n';
+            context.usageError("theory", texts::notAnInteger(*options.level));
             return kExitBadInput;
         }
         if (*level < 1 || *level > kLevelCount) {
-            context.err << texts::kLevelOutOfRange << '\n';
+            context.usageError("theory", texts::kLevelOutOfRange);
             return kExitBadInput;
         }
         levels.push_back(*level);
@@ -108,8 +109,7 @@ void addTheoryCommand(CLI::App& app, CliContext& context) {
         ->type_name("F")
         ->check(CLI::Validator(
             [formats](std::string& s) {
-                return formats.count(s) ? std::string()
-                                        : "takes text, tsv or json, not '" + s + "'";
+                return formats.count(s) ? std::string() : texts::notAChoice(s, "text、tsv、json");
             },
             ""));
     cmd->footer("The figures assume ideal independent draws; the long-run ones (実BIG確率 and "

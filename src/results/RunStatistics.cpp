@@ -2,6 +2,7 @@
 
 #include "machine/Outcome.h"
 #include "results/NumberText.h"
+#include "texts/RunTexts.h"
 
 namespace zenoku {
 
@@ -73,23 +74,23 @@ std::vector<BonusRecord> bonusRecords(const PlayHistory& history) {
 std::string summaryText(const RunStatistics& s) {
     std::string t;
     t.reserve(200);
-    t += "BIG回数:";
+    t += texts::kSummaryBigCount;
     t += integerText(s.bigCount);
-    t += "\u3000REG回数:";
+    t += texts::kSummaryRegCount;
     t += integerText(s.regCount);
-    t += "\nBIG確率:1/";
+    t += texts::kSummaryBigRate;
     t += generalText(s.bigOneIn);
-    t += "  REG確率:1/";
+    t += texts::kSummaryRegRate;
     t += generalText(s.regOneIn);
-    t += "  機械割:";
+    t += texts::kSummaryPayout;
     t += fixed2Text(s.payoutRate);
-    t += "%\nBIGストック:";
+    t += texts::kSummaryBigStock;
     t += integerText(s.finalBigStock);
-    t += "\u3000REGストック:";
+    t += texts::kSummaryRegStock;
     t += integerText(s.finalRegStock);
-    t += "\n収支:";
+    t += texts::kSummaryBalance;
     t += integerText(s.balance);
-    t += "円";
+    t += texts::kYenUnit;
     return t;
 }
 

@@ -21,6 +21,11 @@ inline constexpr std::int32_t kHiddenLevel = 0;
 /// integer.
 std::optional<std::int32_t> parseInteger(std::string_view text);
 
+/// Reads the seed of the random source, wherever it is typed: surrounding spaces, an
+/// optional "+", then one or more ASCII decimal digits, 0..4294967295. Anything else is not a
+/// seed (the message is texts::kSeedInvalid).
+std::optional<std::uint32_t> parseSeed(std::string_view text);
+
 /// The three inputs of the start command, checked.
 struct StartInputs {
     std::int32_t plays; ///< Play数: normal games per run, 1 or more

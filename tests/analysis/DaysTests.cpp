@@ -258,13 +258,24 @@ TEST(Days, ExchangeRatesAndRequestChecks) {
     for (const char* bad : {"", "0", "0.0", "-5", "+5", "5.", ".5", "5,6", "1e3", "5.6x",
                             "0.0000001", "1000000", " 5"})
         EXPECT_FALSE(parseExchangeRate(bad)) << bad;
+    // A rate is shown as it is written, not as its fraction (5.6, not 28/5) nor rounded.
+    const std::pair<const char*, const char*> written[] = {{"5", "5"},
+                                                           {"5.6", "5.6"},
+                                                           {"5.60", "5.6"},
+                                                           {"0.000001", "0.000001"},
+                                                           {"999999.999999", "999999.999999"},
+                                                           {"7.125", "7.125"}};
+    for (const auto& [typed, shown] : written) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(exchangeRateText(*parseExchangeRate(typed)), shown);
+    }
 
     DaysRequest ok;
-    EXPECT_EQ(checkDaysRequest(ok), "");
+    EXPECT_EQ(checkDaysRequest(ok), std::nullopt);
     const auto bad = [&](auto change) {
         DaysRequest r = ok;
         change(r);
-        return !checkDaysRequest(r).empty();
+        return checkDaysRequest(r).has_value();
     };
     EXPECT_TRUE(bad([](DaysRequest& r) { r.days = 0; }));
     EXPECT_TRUE(bad([](DaysRequest& r) { r.days = kMaxDays + 1; }));

@@ -48,15 +48,15 @@ TEST(SettingPrior, RefusesBadWeightsWithAReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"1,1,-1,1,1,1", "negative"},
-        {"0,0,0,0,0,0", "all zero"},
-        {"1,2,3", "3 fields"},
-        {"1,1,1,1,1,1,1", "7 fields"},
-        {"1,x,1,1,1,1", "not a number"},
-        {"1,,1,1,1,1", "not a number"},
-        {"nan,1,1,1,1,1", "not a number"},
-        {"", "1 field"},
-        {"flat", "1 field"},
+        {"1,1,-1,1,1,1", "設定3の重み -1 は負の数です"},
+        {"0,0,0,0,0,0", "どれか1つを0より大きく"},
+        {"1,2,3", "今は3項目"},
+        {"1,1,1,1,1,1,1", "今は7項目"},
+        {"1,x,1,1,1,1", "設定2の重み 'x' は数ではありません"},
+        {"1,,1,1,1,1", "設定2の重み '' は数ではありません"},
+        {"nan,1,1,1,1,1", "設定1の重み 'nan' は数ではありません"},
+        {"", "今は1項目"},
+        {"flat", "'flat' は使えません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

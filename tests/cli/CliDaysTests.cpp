@@ -260,7 +260,7 @@ TEST(CliDays, AFailedWriteLeavesTheOldFileAsItWas) {
                            files);
         EXPECT_EQ(r.code, kExitFailure);
         const std::string& failed = c.perDayFails ? tsv : part;
-        EXPECT_EQ(r.err, std::string(c.message) + "\n" + failed + "\n");
+        EXPECT_EQ(r.err, "zenoku-sim-cli: " + failed + ": " + std::string(c.message) + "\n");
         EXPECT_EQ(test::readBytes(part), old);
         // The per-day file takes its place before the part is written, and only then.
         if (!c.perDayFails && c.fault != Fault::Create)

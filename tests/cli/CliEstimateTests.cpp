@@ -1,5 +1,6 @@
 #include "cli/CliRunner.h"
 #include "simfile/TempDir.h"
+#include "texts/Messages.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -66,7 +67,8 @@ TEST(CliEstimate, ReadsAFileInEveryMode) {
     }
     const auto missing = cli({"estimate", dir.file("none.sim")});
     EXPECT_EQ(missing.code, 1);
-    EXPECT_NE(missing.err.find("cannot open"), std::string::npos);
+    EXPECT_EQ(missing.err, "zenoku-sim-cli: " + dir.file("none.sim") + ": " +
+                               std::string(texts::kCannotOpen) + "\n");
 }
 
 TEST(CliEstimate, BadInputsExitTwoWithAReason) {
@@ -75,27 +77,28 @@ TEST(CliEstimate, BadInputsExitTwoWithAReason) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {{"estimate", "--games", "100", "--big", "-1", "--reg", "0"}, "0 or more"},
-        {{"estimate", "--games", "100", "--big", "1", "--reg", "-2"}, "0 or more"},
-        {{"estimate", "--games", "10", "--big", "6", "--reg", "5"}, "BIG + REG"},
-        {{"estimate", "--games", "0", "--big", "0", "--reg", "0"}, "1 or more"},
-        {{"estimate", "--games", "abc", "--big", "0", "--reg", "0"}, "whole number"},
-        {{"estimate", "--games", "100", "--big", "0"}, "needs --games, --big and --reg"},
+        {{"estimate", "--games", "100", "--big", "-1", "--reg", "0"}, "0以上"},
+        {{"estimate", "--games", "100", "--big", "1", "--reg", "-2"}, "0以上"},
+        {{"estimate", "--games", "10", "--big", "6", "--reg", "5"}, "BIGとREGの合計"},
+        {{"estimate", "--games", "0", "--big", "0", "--reg", "0"}, "ゲーム数は、1以上"},
+        {{"estimate", "--games", "abc", "--big", "0", "--reg", "0"},
+         "--games: 'abc' は整数ではありません"},
+        {{"estimate", "--games", "100", "--big", "0"}, "--games、--big、--reg の3つ"},
         {{"estimate", "--games", "100", "--big", "0", "--reg", "0", "--prior", "1,1,1,-1,1,1"},
-         "negative"},
+         "--prior: 設定4の重み -1 は負の数です"},
         {{"estimate", "--games", "100", "--big", "0", "--reg", "0", "--prior", "0,0,0,0,0,0"},
-         "all zero"},
-        {{"estimate", "--games", "100", "--big", "0", "--reg", "0", "--prior", "1,1"},
-         "six weights"},
+         "--prior: 事前分布の重みは"},
+        {{"estimate", "--games", "100", "--big", "0", "--reg", "0", "--prior", "1,1"}, "6つの重み"},
         {{"estimate", "--games", "900", "--big", "1", "--reg", "1", "--gaps", "100"},
-         "one gap per bonus"},
+         "ボーナス1回に1つずつ"},
         {{"estimate", "--games", "900", "--big", "1", "--reg", "1", "--gaps", "100,x"},
-         "whole numbers"},
+         "--gaps: ボーナス間ゲーム数を"},
         {{"estimate", "--games", "900", "--big", "1", "--reg", "1", "--gaps", "500,401"},
-         "more than the normal games"},
-        {{"estimate", "--games", "100", "--big", "0", "--reg", "0", "--format", "xml"}, "xml"},
-        {{"estimate", "x.sim", "--games", "100"}, "not both"},
-        {{"estimate", "x.sim", "--mode", "guess"}, "--mode"},
+         "合計は、ゲーム数以下"},
+        {{"estimate", "--games", "100", "--big", "0", "--reg", "0", "--format", "xml"},
+         "--format: 'xml' は使えません"},
+        {{"estimate", "x.sim", "--games", "100"}, "とは一緒に指定できません"},
+        {{"estimate", "x.sim", "--mode", "guess"}, "--mode: 'guess' は使えません"},
         {{"estimate-check", "--plays", "0"}, "--plays"},
         {{"estimate-check", "--days", "-5"}, "--days"},
         {{"estimate-check", "--mode", "window"}, "--mode"},

@@ -133,9 +133,12 @@ TEST(CliPlay, BadInputIsRefusedWithTheWindowsMessagesAndWritesNothing) {
         {{"play", "--plays", "2147483647"}, "Play数が大きすぎます"},
         {{"play", "--seed", "-1"}, "--seed"},
         {{"play", "--seed", "4294967296"}, "--seed"},
-        {{"play", "--frobnicate"}, "unknown option"},
-        {{"play", "--plays"}, "needs a value"},
-        {{"replay"}, "unknown command"},
+        {{"play", "--seed", "x"},
+         "zenoku-sim-cli: --seed: シードは、0～4294967295の整数にしてください。"},
+        {{"play", "--frobnicate"}, "zenoku-sim-cli: '--frobnicate' というオプションはありません。"},
+        {{"play", "--plays"}, "zenoku-sim-cli: --plays: 値を指定してください。"},
+        {{"play", "extra"}, "zenoku-sim-cli: 余分な引数 'extra' があります。"},
+        {{"replay"}, "zenoku-sim-cli: 'replay' というコマンドはありません。"},
         {{}, "Usage"},
     };
     for (const Case& c : cases) {
@@ -161,7 +164,9 @@ TEST(CliPlay, PlayCountBeyondAMemoryLimitIsRefusedBeforeAnythingStarts) {
         std::string err;
     };
     const Case cases[] = {
-        {"90000000", kExitBadInput, std::string(texts::kPlaysTooLarge) + "\n"},
+        {"90000000", kExitBadInput,
+         "zenoku-sim-cli: " + std::string(texts::kPlaysTooLarge) +
+             "\n（使い方: zenoku-sim-cli play --help）\n"},
         {"1000000", kExitOk, ""},
     };
     for (const Case& c : cases) {
@@ -178,8 +183,8 @@ TEST(CliPlay, UnwritableFileEndsWithTheFailureOfASaveOrOfABatch) {
     const std::string file = "/nonexistent-zenoku/a.sim";
     // One run is a save, as in the window; several runs are a batch.
     const std::pair<std::string, std::string> cases[] = {
-        {"1", "ファイルを作成できませんでした。\n" + file + "\n"},
-        {"2", "エラーにより強制終了しました。\n"},
+        {"1", "zenoku-sim-cli: " + file + ": ファイルを作成できませんでした。\n"},
+        {"2", "zenoku-sim-cli: エラーにより強制終了しました。\n"},
     };
     for (const auto& [runs, message] : cases) {
         SCOPED_TRACE(runs);

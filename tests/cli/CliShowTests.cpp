@@ -131,15 +131,27 @@ TEST_F(CliShowLists, BadOptionsAndUnreadableFilesAreRefused) {
         std::string message;
     };
     const Case cases[] = {
-        {{"show"}, kExitBadInput, "needs a .sim file"},
-        {{"show", m_file, "--list"}, kExitBadInput, "needs a value"},
-        {{"show", m_file, "--list", "charts"}, kExitBadInput, "games, bonuses, roles or triggers"},
-        {{"show", m_file, "--csv"}, kExitBadInput, "--csv goes with --list"},
-        {{"show", m_file, m_file}, kExitBadInput, "unknown option"},
-        {{"show", m_file, "--verbose"}, kExitBadInput, "unknown option"},
-        {{"show", dir.file("missing.sim")}, kExitFailure, "cannot open"},
-        {{"show", text}, kExitFailure, "このファイルは、ゼノクsimファイルではありません。"},
-        {{"show", empty}, kExitFailure, "holds no game to show"},
+        {{"show"}, kExitBadInput, "zenoku-sim-cli: .simファイルを指定してください。"},
+        {{"show", m_file, "--list"},
+         kExitBadInput,
+         "zenoku-sim-cli: --list: 値を指定してください。"},
+        {{"show", m_file, "--list", "charts"},
+         kExitBadInput,
+         "zenoku-sim-cli: --list: 'charts' は使えません。games、bonuses、roles、triggers"},
+        {{"show", m_file, "--csv"}, kExitBadInput, "zenoku-sim-cli: --csv: --list と一緒に"},
+        {{"show", m_file, m_file}, kExitBadInput, "余分な引数"},
+        {{"show", m_file, "--verbose"},
+         kExitBadInput,
+         "zenoku-sim-cli: '--verbose' というオプションはありません。"},
+        {{"show", dir.file("missing.sim")},
+         kExitFailure,
+         "zenoku-sim-cli: " + dir.file("missing.sim") + ": ファイルを開けませんでした。\n"},
+        {{"show", text},
+         kExitFailure,
+         "zenoku-sim-cli: " + text + ": このファイルは、ゼノクsimファイルではありません。\n"},
+        {{"show", empty},
+         kExitFailure,
+         "zenoku-sim-cli: " + empty + ": このファイルには、表示できるプレイ記録がありません。\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

@@ -32,7 +32,7 @@ TEST(Cli, MemoryRunningOutInAnyCommandEndsWithTheMessage) {
         test::CliResult r{};
         ASSERT_NO_THROW(r = test::cli(args, files));
         EXPECT_EQ(r.code, kExitFailure);
-        EXPECT_EQ(r.err, std::string(texts::kOutOfMemory) + "\n");
+        EXPECT_EQ(r.err, "zenoku-sim-cli: " + std::string(texts::kOutOfMemory) + "\n");
         EXPECT_TRUE(dir.entries().empty());
     }
 }

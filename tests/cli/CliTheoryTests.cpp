@@ -1,12 +1,15 @@
 #include "analysis/MachineTheory.h"
 #include "analysis/TheoryComparison.h"
+#include "analysis/TheoryTable.h"
 #include "cli/CliRunner.h"
 #include "results/RunStatistics.h"
 #include "sim/Run.h"
 #include "simfile/SimFile.h"
 #include "simfile/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -88,7 +91,9 @@ TEST(CliTheory, BadLevelsAndFormatsAreRefusedAsPlayRefusesThem) {
         const auto play = cli({"play", "--seed", "1", "--plays", "10", "--level", level});
         EXPECT_EQ(theory.code, kExitBadInput);
         EXPECT_EQ(theory.out, "");
-        EXPECT_EQ(theory.err, play.err);
+        // The same message; only the pointer to the command's help differs.
+        ASSERT_FALSE(play.err.empty());
+        EXPECT_EQ(lines(theory.err).front(), lines(play.err).front());
         EXPECT_EQ(play.code, kExitBadInput);
     }
     for (const std::vector<std::string>& args : {std::vector<std::string>{"theory", "--level", "?"},
@@ -141,6 +146,48 @@ TEST(CliTheory, PlayAndShowSetTheRunAgainstItsLevel) {
     const auto shown = cli({"show", file, "--theory"});
     EXPECT_EQ(shown.code, kExitOk) << shown.err;
     EXPECT_EQ(shown.out, played.out);
+}
+
+/// One figure, one definition: every row `play --theory` prints has the z the window's theory
+/// table gives the same figure in the run's column, the small roles included (both set the
+/// roles of the games that released nothing against the role lottery).
+TEST(CliTheory, EachRowHasTheZOfTheTheoryTablesRunColumn) {
+    constexpr int kLevel = 2;
+    constexpr std::int32_t kPlays = 30000;
+    const auto played = cli({"play", "--seed", "23", "--level", std::to_string(kLevel), "--plays",
+                             std::to_string(kPlays), "--theory"});
+    ASSERT_EQ(played.code, kExitOk) << played.err;
+    const auto all = lines(played.out);
+    const auto title = std::find(all.begin(), all.end(), "理論値との比較（設定2）");
+    ASSERT_NE(title, all.end());
+
+    TSlot slot(23);
+    const PlayedRun run = RunSimulation(slot, {kPlays, kLevel, false});
+    const RunStatistics s = computeStatistics(*run.history);
+    const analysis::RunObservation observed =
+        analysis::observeRun(*run.history, s, bonusRecords(*run.history));
+    const analysis::MachineTheory t = analysis::machineTheory(kLevel);
+    const auto rows = analysis::theoryRows({t});
+    const auto column = analysis::runCells(observed, t);
+    std::map<std::string, double> tableZ;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (column[i].z) tableZ[rows[i].label] = *column[i].z;
+    // The table names the released bonuses per game and the triggers without "RT解除・".
+    const std::map<std::string, std::string> sameFigure{{"BIG回数", "実BIG確率"},
+                                                        {"REG回数", "実REG確率"}};
+    std::size_t roles = 0;
+    for (auto line = title + 2; line != all.end(); ++line) {
+        const auto c = cells(*line);
+        ASSERT_EQ(c.size(), 4u) << *line;
+        std::string label = c[0];
+        if (sameFigure.count(label)) label = sameFigure.at(label);
+        if (label.rfind("RT解除・", 0) == 0) label = label.substr(std::string("RT解除・").size());
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(tableZ.count(label));
+        EXPECT_NEAR(std::stod(c[3]), tableZ.at(label), 0.0051);
+        roles += label.ends_with("確率") && !sameFigure.count(c[0]) ? 1 : 0;
+    }
+    EXPECT_EQ(roles, static_cast<std::size_t>(kRoleCount));
 }
 
 TEST(CliTheory, TheoryFlagRefusedWhereThereIsNoLevelOrNoSummary) {

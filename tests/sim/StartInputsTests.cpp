@@ -42,6 +42,38 @@ TEST(ParseInteger, AcceptedAndRefusedForms) {
     }
 }
 
+/// Every front end reads a seed with this one parser: the whole 32-bit unsigned range, and
+/// nothing a careless conversion would let through (a sign, a wrap-around, other digits).
+TEST(ParseSeed, AcceptsTheWholeRangeAndNothingElse) {
+    struct Case {
+        const char* text;
+        std::optional<std::uint32_t> value;
+    };
+    const Case cases[] = {
+        {"0", 0u},
+        {"4294967295", 4294967295u},
+        {" 42 ", 42u},
+        {"+7", 7u},
+        {"0007", 7u},
+        {"4294967296", std::nullopt},
+        {"18446744073709551617", std::nullopt},
+        {"-1", std::nullopt},
+        {"-0", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"+", std::nullopt},
+        {"1.0", std::nullopt},
+        {"1e3", std::nullopt},
+        {"０", std::nullopt},
+        {"\t1", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseSeed(c.text), c.value);
+    }
+}
+
 TEST(CheckStartInputs, OrderAndMessages) {
     const MemoryBudget plenty;
     struct Case {

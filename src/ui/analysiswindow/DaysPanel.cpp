@@ -1,9 +1,9 @@
 #include "analysiswindow/DaysPanel.h"
 
-#include "analysiswindow/AnalysisExports.h"
-#include "analysis/DaysReport.h"
-#include "analysiswindow/DaysRunner.h"
+#include "analysis/DaysReportFormats.h"
 #include "analysis/JsonText.h"
+#include "analysiswindow/AnalysisExports.h"
+#include "analysiswindow/DaysRunner.h"
 #include "analysiswindow/MedalFanChart.h"
 #include "analysiswindow/YenHistogramChart.h"
 #include "sim/StartInputs.h"
@@ -140,10 +140,9 @@ std::optional<analysis::DaysRequest> DaysPanel::request() {
     r.level = level == QLatin1String(kHiddenLevelText) ? kHiddenLevel : level.toInt();
     r.plays = m_ui->PlaysBox->value();
     r.days = static_cast<std::uint64_t>(m_ui->DaysBox->value());
-    bool ok = false;
-    const qulonglong seed = m_ui->SeedEdit->text().toULongLong(&ok);
-    if (!ok || seed > UINT32_MAX) return refuse(texts::kSeedInvalid);
-    r.seed = static_cast<std::uint32_t>(seed);
+    const std::optional<std::uint32_t> seed = parseSeed(m_ui->SeedEdit->text().toStdString());
+    if (!seed) return refuse(texts::kSeedInvalid);
+    r.seed = *seed;
 
     // The offered rates and a typed one alike may carry the words the offered ones show.
     QString rate = m_ui->ExchangeBox->currentText();
@@ -153,7 +152,7 @@ std::optional<analysis::DaysRequest> DaysPanel::request() {
     const auto exchange = analysis::parseExchangeRate(rate.toStdString());
     if (!exchange) return refuse(texts::kExchangeRateInvalid);
     r.exchange = *exchange;
-    if (const std::string bad = analysis::checkDaysRequest(r); !bad.empty()) return refuse(bad);
+    if (const auto bad = analysis::checkDaysRequest(r)) return refuse(*bad);
     m_ui->DaysErrorLabel->hide();
     return r;
 }

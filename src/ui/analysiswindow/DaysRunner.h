@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/Days.h"
-#include "analysis/DaysReport.h"
+#include "analysis/DaysReportFormats.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,9 @@
 #include "analysiswindow/EstimatePanel.h"
 
-#include "analysiswindow/AnalysisExports.h"
 #include "analysis/JsonText.h"
+#include "analysiswindow/AnalysisExports.h"
 #include "analysiswindow/PosteriorChart.h"
+#include "texts/EstimateTexts.h"
 #include "ui_EstimatePanel.h"
 #include "window/WindowTexts.h"
 
@@ -36,7 +37,8 @@ QString percentText(double p) {
 }
 
 std::vector<TextRow> posteriorRows(const std::optional<analysis::EstimateReport>& report) {
-    std::vector<TextRow> rows{{"設定", "事後確率"}};
+    std::vector<TextRow> rows{
+        {std::string(texts::kLevelCaption), std::string(texts::kPosteriorCaption)}};
     if (!report) return rows;
     for (std::size_t i = 0; i < kLevelCount; ++i) {
         char p[32];
@@ -87,8 +89,8 @@ void EstimatePanel::setExports(ExportMenus& exports) {
         connect(button, &QPushButton::clicked, this,
                 [&exports, what] { saveAnalysisJson(exports, what); });
     };
-    add(m_ui->HallChart, m_ui->HallJsonButton, QStringLiteral("設定判別_ホール"), &m_hall);
-    add(m_ui->HistoryChart, m_ui->HistoryJsonButton, QStringLiteral("設定判別_履歴"), &m_history);
+    add(m_ui->HallChart, m_ui->HallJsonButton, qtext(texts::kHallExportName), &m_hall);
+    add(m_ui->HistoryChart, m_ui->HistoryJsonButton, qtext(texts::kHistoryExportName), &m_history);
 }
 
 void EstimatePanel::setRun(std::shared_ptr<const analysis::RunObservation> run, int level,
@@ -180,14 +182,14 @@ void EstimatePanel::refresh() {
                          const QString& empty) {
         if (!report) {
             chart->clearChart();
-            p5->setText(QStringLiteral("P(設定5以上) –"));
-            p4->setText(QStringLiteral("P(設定4以上) –"));
+            p5->setText(qtext(texts::kLevel5OrMore) + qtext(texts::kNoFigure));
+            p4->setText(qtext(texts::kLevel4OrMore) + qtext(texts::kNoFigure));
             hint->setText(empty);
             return;
         }
         chart->setPosterior(report->estimate.posterior);
-        p5->setText(QStringLiteral("P(設定5以上) ") + percentText(report->estimate.pLevel5OrMore));
-        p4->setText(QStringLiteral("P(設定4以上) ") + percentText(report->estimate.pLevel4OrMore));
+        p5->setText(qtext(texts::kLevel5OrMore) + percentText(report->estimate.pLevel5OrMore));
+        p4->setText(qtext(texts::kLevel4OrMore) + percentText(report->estimate.pLevel4OrMore));
         // No level the prior allows can give what was seen: the bars are the prior itself,
         // and how often such an estimate is right says nothing of it.
         hint->setText(report->estimate.consistent ? QString::fromStdString(report->reliability)

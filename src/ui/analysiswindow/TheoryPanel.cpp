@@ -1,8 +1,9 @@
 #include "analysiswindow/TheoryPanel.h"
 
-#include "analysiswindow/AnalysisExports.h"
 #include "analysis/JsonText.h"
 #include "analysis/TheoryTable.h"
+#include "analysiswindow/AnalysisExports.h"
+#include "texts/TheoryTexts.h"
 #include "ui_TheoryPanel.h"
 #include "window/WindowTexts.h"
 
@@ -13,9 +14,8 @@ namespace zenoku {
 
 namespace {
 
-/// The run's column, after the six levels', and its caption.
+/// The run's column, after the six levels'.
 constexpr int kRunColumn = kLevelCount;
-constexpr char kRunCaption[] = "このRUN";
 /// Where a z-score starts to stand out, and where it stands out strongly.
 constexpr double kNoticeableZ = 2.0;
 constexpr double kStrongZ = 3.0;
@@ -53,7 +53,7 @@ QTableWidget* TheoryPanel::table() const {
 
 void TheoryPanel::setExports(ExportMenus& exports) {
     AnalysisExport what;
-    what.name = QStringLiteral("理論値");
+    what.name = qtext(texts::kTheoryCaption);
     what.rows = [this] { return rows(); };
     what.json = [this] { return json(); };
     addAnalysisTable(exports, m_ui->TheoryTable, what);
@@ -74,7 +74,7 @@ void TheoryPanel::ensureFilled() {
     QStringList captions;
     for (const std::string& cell : header.cells)
         captions << cellText(cell);
-    captions << cellText(kRunCaption);
+    captions << qtext(texts::kRunColumnCaption);
     t->setHorizontalHeaderLabels(captions);
     QStringList labels;
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -140,7 +140,7 @@ std::vector<std::vector<std::string>> TheoryPanel::rows() const {
     std::vector<std::vector<std::string>> out{{header.label}};
     if (m_theories.empty()) return out;
     out[0].insert(out[0].end(), header.cells.begin(), header.cells.end());
-    if (m_run) out[0].push_back(kRunCaption);
+    if (m_run) out[0].emplace_back(texts::kRunColumnCaption);
     const std::vector<analysis::TheoryRow> rows = analysis::theoryRows(m_theories);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::vector<std::string> row{rows[r].label};

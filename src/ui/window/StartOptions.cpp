@@ -1,5 +1,8 @@
 #include "StartOptions.h"
 
+#include "sim/StartInputs.h"
+#include "window/WindowTexts.h"
+
 #include <QCommandLineParser>
 
 namespace zenoku {
@@ -20,9 +23,8 @@ std::variant<StartOptions, QString> parseStartOptions(const QStringList& argumen
 
     StartOptions options;
     if (parser.isSet(seedOption)) {
-        bool ok = false;
-        options.seed = parser.value(seedOption).toUInt(&ok);
-        if (!ok) return QStringLiteral("--seed takes a whole number from 0 to 4294967295");
+        options.seed = parseSeed(parser.value(seedOption).toStdString());
+        if (!options.seed) return QStringLiteral("--seed: ") + qtext(texts::kSeedInvalid);
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) return QStringLiteral("one file at a time, please");

@@ -2,7 +2,7 @@
 // worker threads, and 中止 leaving the last result as it was.
 #include "AnalysisFixture.h"
 #include "WindowTestRegistry.h"
-#include "analysis/DaysReport.h"
+#include "analysis/DaysReportFormats.h"
 #include "analysiswindow/DaysRunner.h"
 #include "analysiswindow/MedalFanChart.h"
 #include "analysiswindow/YenHistogramChart.h"

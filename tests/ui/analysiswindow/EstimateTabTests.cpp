@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(f.find<QLabel>("HallHintLabel")->text(), qtext(texts::kEstimateInconsistent));
         const std::string cli = cliOut({"estimate", "--games", "1000", "--big", "1000", "--reg",
                                         "0", "--prior", "0,0,0,25,0,75"});
-        QVERIFY(cli.find("no level of the prior") != std::string::npos);
+        QVERIFY(cli.find(texts::kEstimateInconsistent) != std::string::npos);
 
         // Counts a level can give: the hint is the estimate's own again.
         f.find<QSpinBox>("BigBox")->setValue(10);
