@@ -10,6 +10,7 @@
 #include "window/WindowTexts.h"
 
 #include <QScreen>
+#include <QSettings>
 #include <algorithm>
 
 namespace zenoku {
@@ -30,7 +31,34 @@ TAnalysisForm::TAnalysisForm(Dialogs& dialogs, FileLayer& files, QWidget* parent
     });
 }
 
-TAnalysisForm::~TAnalysisForm() = default;
+TAnalysisForm::~TAnalysisForm() {
+    // The program may end with the window open, without hiding it first.
+    if (isVisible()) savePlace();
+}
+
+namespace {
+
+/// The key of the window's place in its settings file.
+const QString kPlaceKey = QStringLiteral("analysis_window/geometry");
+
+} // namespace
+
+void TAnalysisForm::keepPlaceIn(const QString& file) {
+    m_placeFile = file;
+}
+
+bool TAnalysisForm::restorePlace() {
+    if (m_placeFile.isEmpty()) return false;
+    const QSettings settings(m_placeFile, QSettings::IniFormat);
+    // The toolkit moves a place no screen shows any more back onto one.
+    return restoreGeometry(settings.value(kPlaceKey).toByteArray());
+}
+
+void TAnalysisForm::savePlace() const {
+    if (m_placeFile.isEmpty() || !m_placed) return;
+    QSettings settings(m_placeFile, QSettings::IniFormat);
+    settings.setValue(kPlaceKey, saveGeometry());
+}
 
 TheoryPanel* TAnalysisForm::theoryPanel() const {
     return m_ui->TheoryTab;
@@ -87,9 +115,14 @@ void TAnalysisForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        placeBesideParent();
+        if (!restorePlace()) placeBesideParent();
     }
     refresh();
+}
+
+void TAnalysisForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    savePlace();
 }
 
 void TAnalysisForm::placeBesideParent() {
@@ -100,6 +133,9 @@ void TAnalysisForm::placeBesideParent() {
     // wherever it fits best, its title bar on the desk.
     const QRect desk = s->availableGeometry();
     const QRect beside = main->frameGeometry();
+    // No bigger than the desk, down to what the tabs need.
+    const QSize frame = frameGeometry().size() - size();
+    resize(size().boundedTo(desk.size() - frame).expandedTo(minimumSizeHint()));
     const QSize size = frameGeometry().size();
     QPoint at(beside.right() + 1, beside.top());
     if (at.x() + size.width() > desk.right() + 1) at.setX(beside.left() - size.width());

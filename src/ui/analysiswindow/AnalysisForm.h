@@ -24,8 +24,8 @@ class TMainForm;
 enum class AnalysisTab { Theory, Estimate, Days };
 
 /// The analysis window: 理論値, 設定判別 and 分布 in tabs of one resizable window beside the
-/// main window. It follows the run the main window shows and keeps nothing from one start of
-/// the program to the next.
+/// main window. It follows the run the main window shows; of one start of the program it keeps
+/// for the next only where the user put it, and that only when told where to keep it.
 class TAnalysisForm final : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +39,11 @@ public:
     /// Follows `main`: its 分析 menu opens the tabs here, a run it shows is shown here, and
     /// its 設定確認 reveals the shown run's level here too. `main` must outlive the window.
     void follow(TMainForm& main);
+
+    /// Keeps the window's place and size in the settings file `file` (INI): it opens where it
+    /// was last hidden, and beside the main window while the file holds none. Call before the
+    /// window is first shown.
+    void keepPlaceIn(const QString& file);
 
     /// Shows the window, brought to the front, at `tab`.
     void showTab(AnalysisTab tab);
@@ -57,11 +62,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     /// Reads the shown run, if it changed, and hands it to the tabs.
     void refresh();
     void placeBesideParent();
+    /// Puts the window where the settings file says; false when it says nowhere.
+    bool restorePlace();
+    void savePlace() const;
 
     std::unique_ptr<Ui::AnalysisForm> m_ui;
     /// The shown run until it has been read.
@@ -72,6 +81,8 @@ private:
     bool m_stale = false;
     /// Placed beside the main window when first shown; left where the user puts it after.
     bool m_placed = false;
+    /// The settings file that keeps the place; empty to keep none.
+    QString m_placeFile;
     std::shared_ptr<const analysis::RunObservation> m_observation;
 };
 

@@ -1,9 +1,9 @@
 #include "analysiswindow/DaysPanel.h"
 
-#include "analysiswindow/AnalysisExports.h"
 #include "analysis/DaysReport.h"
-#include "analysiswindow/DaysRunner.h"
 #include "analysis/JsonText.h"
+#include "analysiswindow/AnalysisExports.h"
+#include "analysiswindow/DaysRunner.h"
 #include "analysiswindow/MedalFanChart.h"
 #include "analysiswindow/YenHistogramChart.h"
 #include "sim/StartInputs.h"
@@ -39,6 +39,10 @@ void fillTable(QTableWidget* table, const std::vector<TextRow>& rows) {
             table->setItem(static_cast<int>(r - 1), static_cast<int>(c), item);
         }
     table->resizeColumnsToContents();
+    // Every row stays in sight: the splitter gives the charts only what the tables leave.
+    table->setMinimumHeight(2 * table->frameWidth() +
+                            table->horizontalHeader()->sizeHint().height() +
+                            table->verticalHeader()->length());
 }
 
 } // namespace
@@ -57,6 +61,11 @@ DaysPanel::DaysPanel(QWidget* parent)
     m_ui->StopButton->setEnabled(false);
     for (QTableWidget* table : {m_ui->QuantileTable, m_ui->LevelTable})
         table->verticalHeader()->hide();
+    // The charts and the tables share the height the user gives them, the charts more.
+    m_ui->ChartsRow->setContentsMargins(0, 0, 0, 0);
+    m_ui->TablesRow->setContentsMargins(0, 0, 0, 0);
+    m_ui->DaysSplitter->setStretchFactor(0, 3);
+    m_ui->DaysSplitter->setStretchFactor(1, 2);
 
     connect(m_ui->StartButton, &QPushButton::clicked, this, &DaysPanel::start);
     connect(m_ui->StopButton, &QPushButton::clicked, this, &DaysPanel::cancel);
