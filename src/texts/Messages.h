@@ -132,4 +132,28 @@ inline constexpr std::string_view kDaysOutOfMemory =
 inline constexpr std::string_view kDaysFailed =
     "エラーにより中止しました。表示は前の結果のままです。";
 
+// ---- 期待値 (expect, zones, quit-curve) -------------------------------------------------
+
+inline constexpr std::string_view kSinceNegative = "ゲーム数（G）は、0以上にしてください。";
+inline constexpr std::string_view kQuitAfterNegative = "ヤメ時（X）は、0以上にしてください。";
+inline constexpr std::string_view kClosingNegative =
+    "閉店までのゲーム数（T）は、0以上にしてください。";
+inline constexpr std::string_view kMedalsInHandNegative =
+    "持ちメダル（K）は、0以上にしてください。";
+inline constexpr std::string_view kGamesPerHourNotPositive =
+    "1時間あたりのゲーム数（H）は、0より大きくしてください。";
+inline constexpr std::string_view kTrialsBelowOne = "試行回数は、1以上にしてください。";
+inline constexpr std::string_view kNoLevelGiven = "設定を1つ以上選んでください。";
+inline constexpr std::string_view kLevelRepeated = "同じ設定が2回以上選ばれています。";
+/// A quit rule above the searched range: "ヤメ時（X）は、512以下にしてください。".
+inline std::string quitAfterTooLarge(int max) {
+    return "ヤメ時（X）は、" + std::to_string(max) + "以下にしてください。";
+}
+/// A counter beyond the range shown exactly:
+/// "G=3000は表示範囲を超えています（設定1では2456まで）。".
+inline std::string sinceBeyondLimit(int since, int level, int limit) {
+    return "G=" + std::to_string(since) + "は表示範囲を超えています（設定" + std::to_string(level) +
+           "では" + std::to_string(limit) + "まで）。";
+}
+
 } // namespace zenoku::texts
