@@ -131,6 +131,9 @@ inline constexpr std::string_view kDaysOutOfMemory =
     "メモリが不足したため中止しました。表示は前の結果のままです。";
 inline constexpr std::string_view kDaysFailed =
     "エラーにより中止しました。表示は前の結果のままです。";
+/// 分布 of days whose machine has played long before each day: its stock is kept (据え置き).
+/// Days on a fresh machine have no such mark.
+inline constexpr std::string_view kDaysKeptStart = "据え置き";
 
 // ---- 期待値 (expect, zones, quit-curve) -------------------------------------------------
 
