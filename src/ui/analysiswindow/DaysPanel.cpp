@@ -147,6 +147,9 @@ std::optional<analysis::DaysRequest> DaysPanel::request() {
     analysis::DaysRequest r;
     const QString level = m_ui->LevelBox->currentText();
     r.level = level == QLatin1String(kHiddenLevelText) ? kHiddenLevel : level.toInt();
+    // 据え置き: each day's machine has played long before and kept its stock.
+    r.start = m_ui->StartBox->currentIndex() == 1 ? analysis::MachineStart::Running
+                                                  : analysis::MachineStart::Fresh;
     r.plays = m_ui->PlaysBox->value();
     r.days = static_cast<std::uint64_t>(m_ui->DaysBox->value());
     bool ok = false;
