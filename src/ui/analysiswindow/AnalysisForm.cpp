@@ -2,6 +2,7 @@
 
 #include "analysiswindow/DaysPanel.h"
 #include "analysiswindow/EstimatePanel.h"
+#include "analysiswindow/ExpectPanel.h"
 #include "analysiswindow/TheoryPanel.h"
 #include "export/ExportMenus.h"
 #include "ui_AnalysisForm.h"
@@ -24,6 +25,7 @@ TAnalysisForm::TAnalysisForm(Dialogs& dialogs, FileLayer& files, QWidget* parent
     m_ui->TheoryTab->setExports(*exports);
     m_ui->EstimateTab->setExports(*exports);
     m_ui->DaysTab->setExports(*exports);
+    m_ui->ExpectTab->setExports(*exports);
     letEnterPressButtons(this);
     // The theory is worked out when its tab is first looked at, not at start.
     connect(m_ui->AnalysisTabs, &QTabWidget::currentChanged, this, [this] {
@@ -69,6 +71,9 @@ EstimatePanel* TAnalysisForm::estimatePanel() const {
 DaysPanel* TAnalysisForm::daysPanel() const {
     return m_ui->DaysTab;
 }
+ExpectPanel* TAnalysisForm::expectPanel() const {
+    return m_ui->ExpectTab;
+}
 
 AnalysisTab TAnalysisForm::currentTab() const {
     return static_cast<AnalysisTab>(m_ui->AnalysisTabs->currentIndex());
@@ -109,6 +114,7 @@ void TAnalysisForm::revealLevel() {
     if (m_stale) return; // read with the run when the window opens
     theoryPanel()->setRun(m_observation, m_level, false);
     estimatePanel()->revealLevel();
+    expectPanel()->revealLevel();
 }
 
 void TAnalysisForm::showEvent(QShowEvent* event) {
@@ -150,6 +156,8 @@ void TAnalysisForm::refresh() {
     if (!m_stale) return;
     m_stale = false;
     // Everything the tabs show of the run is read from its history once, here.
+    m_since =
+        m_results && m_results->history->size() > 0 ? m_results->history->back().SinceBonus : 0;
     m_observation = m_results
                         ? std::make_shared<const analysis::RunObservation>(analysis::observeRun(
                               *m_results->history, m_results->statistics, m_results->bonuses))
@@ -159,6 +167,7 @@ void TAnalysisForm::refresh() {
     m_results.reset();
     theoryPanel()->setRun(m_observation, m_level, m_hidden);
     estimatePanel()->setRun(m_observation, m_level, m_hidden);
+    expectPanel()->setRun(m_observation, m_since, m_level, m_hidden);
 }
 
 } // namespace zenoku

@@ -16,15 +16,16 @@ namespace zenoku {
 class DaysPanel;
 class Dialogs;
 class EstimatePanel;
+class ExpectPanel;
 class ExportMenus;
 class TheoryPanel;
 class TMainForm;
 
 /// The tabs of the analysis window, in the order of the 分析 menu.
-enum class AnalysisTab { Theory, Estimate, Days };
+enum class AnalysisTab { Theory, Estimate, Days, Expect };
 
-/// The analysis window: 理論値, 設定判別 and 分布 in tabs of one resizable window beside the
-/// main window. It follows the run the main window shows; of one start of the program it keeps
+/// The analysis window: 理論値, 設定判別, 分布 and 期待値 in tabs of one resizable window beside
+/// the main window. It follows the run the main window shows; of one start of the program it keeps
 /// for the next only where the user put it, and that only when told where to keep it.
 class TAnalysisForm final : public QWidget {
     Q_OBJECT
@@ -57,6 +58,7 @@ public:
     TheoryPanel* theoryPanel() const;
     EstimatePanel* estimatePanel() const;
     DaysPanel* daysPanel() const;
+    ExpectPanel* expectPanel() const;
     /// What the window reads of the shown run, null when none is shown or not yet read.
     std::shared_ptr<const analysis::RunObservation> observation() const { return m_observation; }
 
@@ -77,6 +79,8 @@ private:
     std::shared_ptr<const Results> m_results;
     int m_level = 0;
     bool m_hidden = false;
+    /// The shown run's counter after its last game: normal games since its last bonus.
+    std::int32_t m_since = 0;
     /// The shown run changed while the window was closed.
     bool m_stale = false;
     /// Placed beside the main window when first shown; left where the user puts it after.
