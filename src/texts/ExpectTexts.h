@@ -12,10 +12,13 @@ namespace zenoku::texts {
 /// A yen amount with its sign and thousands separators: "+1,234円", "-560円".
 inline std::string signedYenText(double yen) {
     const long long v = std::llround(yen);
-    std::string digits = std::to_string(v < 0 ? -v : v);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return (v < 0 ? "-" : "+") + digits + "円";
+    const std::string digits = std::to_string(v < 0 ? -v : v);
+    std::string text = v < 0 ? "-" : "+";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text + "円";
 }
 /// The large figure: "期待値 +1,234円".
 inline std::string expectHeadline(double yen) {
