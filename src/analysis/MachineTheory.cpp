@@ -239,6 +239,9 @@ double renewalFigures(const Cycles& c, const std::vector<double>& pi, double big
         stockAbove += static_cast<double>(k) * pi[k];
     }
     const double total = cycles0 + cyclesAbove;
+    t.stockAfterRelease.resize(pi.size());
+    for (std::size_t k = 0; k < pi.size(); ++k)
+        t.stockAfterRelease[k] = pi[k] / total;
     cycles0 /= total;
     cyclesAbove /= total;
     stockAbove /= total;

@@ -2,6 +2,7 @@
 
 #include "analysiswindow/DaysPanel.h"
 #include "analysiswindow/EstimatePanel.h"
+#include "analysiswindow/ExpectPanel.h"
 #include "analysiswindow/TheoryPanel.h"
 #include "export/ExportMenus.h"
 #include "ui_AnalysisForm.h"
@@ -10,6 +11,7 @@
 #include "window/WindowTexts.h"
 
 #include <QScreen>
+#include <QSettings>
 #include <algorithm>
 
 namespace zenoku {
@@ -23,6 +25,7 @@ TAnalysisForm::TAnalysisForm(Dialogs& dialogs, FileLayer& files, QWidget* parent
     m_ui->TheoryTab->setExports(*exports);
     m_ui->EstimateTab->setExports(*exports);
     m_ui->DaysTab->setExports(*exports);
+    m_ui->ExpectTab->setExports(*exports);
     letEnterPressButtons(this);
     // The theory is worked out when its tab is first looked at, not at start.
     connect(m_ui->AnalysisTabs, &QTabWidget::currentChanged, this, [this] {
@@ -30,7 +33,34 @@ TAnalysisForm::TAnalysisForm(Dialogs& dialogs, FileLayer& files, QWidget* parent
     });
 }
 
-TAnalysisForm::~TAnalysisForm() = default;
+TAnalysisForm::~TAnalysisForm() {
+    // The program may end with the window open, without hiding it first.
+    if (isVisible()) savePlace();
+}
+
+namespace {
+
+/// The key of the window's place in its settings file.
+const QString kPlaceKey = QStringLiteral("analysis_window/geometry");
+
+} // namespace
+
+void TAnalysisForm::keepPlaceIn(const QString& file) {
+    m_placeFile = file;
+}
+
+bool TAnalysisForm::restorePlace() {
+    if (m_placeFile.isEmpty()) return false;
+    const QSettings settings(m_placeFile, QSettings::IniFormat);
+    // The toolkit moves a place no screen shows any more back onto one.
+    return restoreGeometry(settings.value(kPlaceKey).toByteArray());
+}
+
+void TAnalysisForm::savePlace() const {
+    if (m_placeFile.isEmpty() || !m_placed) return;
+    QSettings settings(m_placeFile, QSettings::IniFormat);
+    settings.setValue(kPlaceKey, saveGeometry());
+}
 
 TheoryPanel* TAnalysisForm::theoryPanel() const {
     return m_ui->TheoryTab;
@@ -40,6 +70,9 @@ EstimatePanel* TAnalysisForm::estimatePanel() const {
 }
 DaysPanel* TAnalysisForm::daysPanel() const {
     return m_ui->DaysTab;
+}
+ExpectPanel* TAnalysisForm::expectPanel() const {
+    return m_ui->ExpectTab;
 }
 
 AnalysisTab TAnalysisForm::currentTab() const {
@@ -81,15 +114,21 @@ void TAnalysisForm::revealLevel() {
     if (m_stale) return; // read with the run when the window opens
     theoryPanel()->setRun(m_observation, m_level, false);
     estimatePanel()->revealLevel();
+    expectPanel()->revealLevel();
 }
 
 void TAnalysisForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        placeBesideParent();
+        if (!restorePlace()) placeBesideParent();
     }
     refresh();
+}
+
+void TAnalysisForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    savePlace();
 }
 
 void TAnalysisForm::placeBesideParent() {
@@ -100,6 +139,9 @@ void TAnalysisForm::placeBesideParent() {
     // wherever it fits best, its title bar on the desk.
     const QRect desk = s->availableGeometry();
     const QRect beside = main->frameGeometry();
+    // No bigger than the desk, down to what the tabs need.
+    const QSize frame = frameGeometry().size() - size();
+    resize(size().boundedTo(desk.size() - frame).expandedTo(minimumSizeHint()));
     const QSize size = frameGeometry().size();
     QPoint at(beside.right() + 1, beside.top());
     if (at.x() + size.width() > desk.right() + 1) at.setX(beside.left() - size.width());
@@ -114,6 +156,8 @@ void TAnalysisForm::refresh() {
     if (!m_stale) return;
     m_stale = false;
     // Everything the tabs show of the run is read from its history once, here.
+    m_since =
+        m_results && m_results->history->size() > 0 ? m_results->history->back().SinceBonus : 0;
     m_observation = m_results
                         ? std::make_shared<const analysis::RunObservation>(analysis::observeRun(
                               *m_results->history, m_results->statistics, m_results->bonuses))
@@ -123,6 +167,7 @@ void TAnalysisForm::refresh() {
     m_results.reset();
     theoryPanel()->setRun(m_observation, m_level, m_hidden);
     estimatePanel()->setRun(m_observation, m_level, m_hidden);
+    expectPanel()->setRun(m_observation, m_since, m_level, m_hidden);
 }
 
 } // namespace zenoku

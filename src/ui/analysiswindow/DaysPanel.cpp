@@ -39,6 +39,10 @@ void fillTable(QTableWidget* table, const std::vector<TextRow>& rows) {
             table->setItem(static_cast<int>(r - 1), static_cast<int>(c), item);
         }
     table->resizeColumnsToContents();
+    // Every row stays in sight: the splitter gives the charts only what the tables leave.
+    table->setMinimumHeight(2 * table->frameWidth() +
+                            table->horizontalHeader()->sizeHint().height() +
+                            table->verticalHeader()->length());
 }
 
 } // namespace
@@ -57,6 +61,11 @@ DaysPanel::DaysPanel(QWidget* parent)
     m_ui->StopButton->setEnabled(false);
     for (QTableWidget* table : {m_ui->QuantileTable, m_ui->LevelTable})
         table->verticalHeader()->hide();
+    // The charts and the tables share the height the user gives them, the charts more.
+    m_ui->ChartsRow->setContentsMargins(0, 0, 0, 0);
+    m_ui->TablesRow->setContentsMargins(0, 0, 0, 0);
+    m_ui->DaysSplitter->setStretchFactor(0, 3);
+    m_ui->DaysSplitter->setStretchFactor(1, 2);
 
     connect(m_ui->StartButton, &QPushButton::clicked, this, &DaysPanel::start);
     connect(m_ui->StopButton, &QPushButton::clicked, this, &DaysPanel::cancel);
@@ -138,6 +147,9 @@ std::optional<analysis::DaysRequest> DaysPanel::request() {
     analysis::DaysRequest r;
     const QString level = m_ui->LevelBox->currentText();
     r.level = level == QLatin1String(kHiddenLevelText) ? kHiddenLevel : level.toInt();
+    // 据え置き: each day's machine has played long before and kept its stock.
+    r.start = m_ui->StartBox->currentIndex() == 1 ? analysis::MachineStart::Running
+                                                  : analysis::MachineStart::Fresh;
     r.plays = m_ui->PlaysBox->value();
     r.days = static_cast<std::uint64_t>(m_ui->DaysBox->value());
     const std::optional<std::uint32_t> seed = parseSeed(m_ui->SeedEdit->text().toStdString());

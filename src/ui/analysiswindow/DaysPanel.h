@@ -19,7 +19,8 @@ class ExportMenus;
 class MedalFanChart;
 class YenHistogramChart;
 
-/// The 分布 tab: many independent days at one setting, played on worker threads while the
+/// The 分布 tab: many independent days at one setting, each from a reset (朝一) or on a machine
+/// that played long before (据え置き), played on worker threads while the
 /// window goes on, drawn as a histogram of the day's yen and a fan of `Medals` over the
 /// day, with the quantile table, 勝率 and 平均機械割 ± SE. The seed starts from the clock
 /// and stays on screen, so the command line can repeat a result. 中止 drops the days being

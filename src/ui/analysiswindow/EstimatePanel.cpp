@@ -4,10 +4,12 @@
 #include "analysiswindow/AnalysisExports.h"
 #include "analysiswindow/PosteriorChart.h"
 #include "texts/EstimateTexts.h"
+#include "texts/GapsTexts.h"
 #include "ui_EstimatePanel.h"
 #include "window/WindowTexts.h"
 
 #include <QDoubleSpinBox>
+#include <QListWidget>
 #include <array>
 #include <cstdio>
 
@@ -62,7 +64,22 @@ EstimatePanel::EstimatePanel(QWidget* parent)
     for (QDoubleSpinBox* w : weightBoxes())
         connect(w, &QDoubleSpinBox::valueChanged, this, &EstimatePanel::weightEdited);
     m_ui->FromRunButton->setEnabled(false);
-    refresh();
+    connect(m_ui->GapsModeBox, &QCheckBox::toggled, this, [this](bool on) {
+        m_ui->GapsList->setEnabled(on);
+        m_ui->GapBox->setEnabled(on);
+        m_ui->AddGapButton->setEnabled(on);
+        showGaps(m_ui->GapsList->currentRow());
+    });
+    connect(m_ui->AddGapButton, &QPushButton::clicked, this, &EstimatePanel::addGap);
+    connect(m_ui->EditGapButton, &QPushButton::clicked, this, &EstimatePanel::editGap);
+    connect(m_ui->DeleteGapButton, &QPushButton::clicked, this, &EstimatePanel::deleteGap);
+    connect(m_ui->GapsList, &QListWidget::currentRowChanged, this, [this](int row) {
+        const bool chosen = row >= 0 && m_ui->GapsModeBox->isChecked();
+        m_ui->EditGapButton->setEnabled(chosen);
+        m_ui->DeleteGapButton->setEnabled(chosen);
+        if (row >= 0) m_ui->GapBox->setValue(m_gaps[static_cast<std::size_t>(row)]);
+    });
+    emit m_ui->GapsModeBox->toggled(false);
 }
 
 EstimatePanel::~EstimatePanel() = default;
@@ -115,7 +132,41 @@ void EstimatePanel::fillFromRun() {
     m_ui->RegBox->setValue(m_run->hall.reg);
     for (QSpinBox* box : {m_ui->GamesBox, m_ui->BigBox, m_ui->RegBox})
         box->blockSignals(false);
+    m_gaps = m_run->hall.gaps;
+    showGaps(-1);
+}
+
+void EstimatePanel::showGaps(int select) {
+    {
+        const QSignalBlocker quiet(m_ui->GapsList);
+        m_ui->GapsList->clear();
+        for (std::size_t i = 0; i < m_gaps.size(); ++i)
+            m_ui->GapsList->addItem(qtext(texts::gapItemText(i, m_gaps[i])));
+    }
+    // Choosing the row again sets the buttons and the box for it.
+    m_ui->GapsList->setCurrentRow(-1);
+    m_ui->GapsList->setCurrentRow(std::min(select, static_cast<int>(m_gaps.size()) - 1));
     refresh();
+}
+
+void EstimatePanel::addGap() {
+    m_gaps.push_back(m_ui->GapBox->value());
+    showGaps(static_cast<int>(m_gaps.size()) - 1);
+}
+
+void EstimatePanel::editGap() {
+    const int row = m_ui->GapsList->currentRow();
+    if (row < 0) return;
+    m_gaps[static_cast<std::size_t>(row)] = m_ui->GapBox->value();
+    showGaps(row);
+}
+
+void EstimatePanel::deleteGap() {
+    const int row = m_ui->GapsList->currentRow();
+    if (row < 0) return;
+    m_gaps.erase(m_gaps.begin() + row);
+    // The gap that took its place is chosen, so deleting again goes on down the list.
+    showGaps(row);
 }
 
 void EstimatePanel::revealLevel() {
@@ -162,11 +213,9 @@ void EstimatePanel::refresh() {
     hall.games = m_ui->GamesBox->value();
     hall.big = m_ui->BigBox->value();
     hall.reg = m_ui->RegBox->value();
-    QString error;
-    if (!p)
-        error = qtext(texts::kPriorAllZero);
-    else if (analysis::checkHallEvidence(hall))
-        error = qtext(texts::kReleasesAboveGames);
+    hall.gapsKnown = m_ui->GapsModeBox->isChecked();
+    if (hall.gapsKnown) hall.gaps = m_gaps;
+    QString error = p ? hallError(hall) : qtext(texts::kPriorAllZero);
     m_ui->EstimateErrorLabel->setText(error);
     m_ui->EstimateErrorLabel->setVisible(!error.isEmpty());
 
@@ -199,6 +248,16 @@ void EstimatePanel::refresh() {
     show(m_history, m_ui->HistoryChart, m_ui->HistoryP5Label, m_ui->HistoryP4Label,
          m_ui->HistoryHintLabel, m_run ? QString() : qtext(texts::kNoRunShown));
     showLevelNote();
+}
+
+QString EstimatePanel::hallError(const analysis::HallEvidence& hall) const {
+    if (!analysis::checkHallEvidence(hall)) return {};
+    // The boxes take no negative count and no gap below 1: what is left is one of these.
+    if (static_cast<std::int64_t>(hall.big) + hall.reg > hall.games)
+        return qtext(texts::kReleasesAboveGames);
+    if (hall.gaps.size() != static_cast<std::size_t>(hall.releases()))
+        return qtext(texts::gapCountText(hall.releases(), hall.gaps.size()));
+    return qtext(texts::kGapsAboveGames);
 }
 
 void EstimatePanel::showLevelNote() {

@@ -245,8 +245,8 @@ TMainForm::TMainForm(Dialogs& dialogs, std::uint32_t seed, FileLayer& files, QWi
     for (const MarkerBox& entry : kMarkerBoxes)
         connect(m_ui.get()->*entry.box, &QCheckBox::clicked, this, entry.handler);
     // The analysis window is not the main window's: it follows these requests on its own.
-    const std::array<QAction*, 3> analyses{m_ui->AnalysisTheoryMenu, m_ui->AnalysisEstimateMenu,
-                                           m_ui->AnalysisDaysMenu};
+    const std::array<QAction*, 4> analyses{m_ui->AnalysisTheoryMenu, m_ui->AnalysisEstimateMenu,
+                                           m_ui->AnalysisDaysMenu, m_ui->AnalysisExpectMenu};
     for (std::size_t tab = 0; tab < analyses.size(); ++tab)
         connect(analyses[tab], &QAction::triggered, this,
                 [this, tab] { emit analysisRequested(static_cast<int>(tab)); });

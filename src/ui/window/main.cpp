@@ -13,6 +13,7 @@
 #include "shell/QtShell.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <ctime>
 #include <variant>
 
@@ -45,6 +46,8 @@ int main(int argc, char* argv[]) {
     window.setHelp(help, about);
     // The analysis window stands beside the main window, hidden until the 分析 menu opens it.
     zenoku::TAnalysisForm analysis(dialogs, zenoku::realFileLayer(), &window);
+    analysis.keepPlaceIn(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                         QStringLiteral("/analysis-window.ini"));
     analysis.follow(window);
     window.show();
     // The file named on the command line (a file manager's "open with") opens once the window

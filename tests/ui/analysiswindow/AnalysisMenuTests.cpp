@@ -23,7 +23,7 @@ private slots:
         QStringList items;
         for (const QAction* a : w.find<QMenu>("AnalysisMenu")->actions())
             items << a->text();
-        QCOMPARE(items, (QStringList{"理論値(&T)", "設定判別(&E)", "分布(&D)"}));
+        QCOMPARE(items, (QStringList{"理論値(&T)", "設定判別(&E)", "分布(&D)", "期待値(&X)"}));
     }
 
     void menuBarKeepsItsHeight() {
@@ -48,6 +48,7 @@ private slots:
         QTest::newRow("理論値") << "AnalysisTheoryMenu" << 0;
         QTest::newRow("設定判別") << "AnalysisEstimateMenu" << 1;
         QTest::newRow("分布") << "AnalysisDaysMenu" << 2;
+        QTest::newRow("期待値") << "AnalysisExpectMenu" << 3;
     }
     void eachItemOpensTheOneWindowAtItsTab() {
         QFETCH(QString, action);

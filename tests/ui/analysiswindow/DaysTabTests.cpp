@@ -27,6 +27,7 @@ struct DaysInputs {
     QString seed;
     QString exchange; ///< as the box shows it or as typed
     std::string cliExchange;
+    bool kept = false; ///< 据え置き, else 朝一
 };
 
 } // namespace zenoku::test
@@ -43,12 +44,14 @@ void setInputs(AnalysisFixture& f, const DaysInputs& in) {
     f.find<QSpinBox>("DaysBox")->setValue(in.days);
     f.find<QLineEdit>("SeedEdit")->setText(in.seed);
     f.find<QComboBox>("ExchangeBox")->setCurrentText(in.exchange);
+    f.find<QComboBox>("StartBox")
+        ->setCurrentText(in.kept ? QStringLiteral("据え置き") : QStringLiteral("朝一"));
 }
 
 std::string cliDays(const DaysInputs& in) {
     return cliOut({"days", "--level", in.level.toStdString(), "--plays", std::to_string(in.plays),
                    "--days", std::to_string(in.days), "--seed", in.seed.toStdString(), "--exchange",
-                   in.cliExchange, "--format", "json"});
+                   in.cliExchange, "--start", in.kept ? "kept" : "fresh", "--format", "json"});
 }
 
 } // namespace
@@ -62,6 +65,10 @@ private slots:
         QTest::newRow("hidden level, 等価") << DaysInputs{"?", 3000, 3000, "11", "等価 5.0", "5"};
         QTest::newRow("short days, typed rate")
             << DaysInputs{"2", 40, 5000, "4294967295", "5.5枚", "5.5"};
+        QTest::newRow("level 1, 据え置き")
+            << DaysInputs{"1", 3000, 2000, "9", "5.6枚", "5.6", true};
+        QTest::newRow("hidden level, 据え置き")
+            << DaysInputs{"?", 2000, 2000, "12", "等価 5.0", "5", true};
     }
     void resultsAreTheCommandLinesDays() {
         QFETCH(DaysInputs, in);

@@ -4,10 +4,13 @@
 #include "WindowTestRegistry.h"
 #include "analysiswindow/PosteriorChart.h"
 #include "simfile/TempDir.h"
+#include "texts/EstimateTexts.h"
+#include "texts/GapsTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QListWidget>
 #include <QSpinBox>
 
 namespace zenoku::test {
@@ -16,6 +19,39 @@ namespace {
 
 std::vector<double> posteriorOf(const std::string& json) {
     return nlohmann::json::parse(json)["posterior"].get<std::vector<double>>();
+}
+
+/// The bonus list as the tab shows it, one gap per line.
+QStringList gapLines(const AnalysisFixture& f) {
+    QStringList lines;
+    const auto* list = f.find<QListWidget>("GapsList");
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+/// Does to the bonus list what one step says: "+g" adds g, "=g" changes the chosen gap to g,
+/// "-" deletes it, "@r" chooses row r.
+void editGaps(AnalysisFixture& f, const QStringList& steps) {
+    for (const QString& step : steps) {
+        const int value = step.mid(1).toInt();
+        switch (step[0].toLatin1()) {
+        case '@':
+            f.find<QListWidget>("GapsList")->setCurrentRow(value);
+            break;
+        case '+':
+            f.find<QSpinBox>("GapBox")->setValue(value);
+            QTest::mouseClick(f.find<QPushButton>("AddGapButton"), Qt::LeftButton);
+            break;
+        case '=':
+            f.find<QSpinBox>("GapBox")->setValue(value);
+            QTest::mouseClick(f.find<QPushButton>("EditGapButton"), Qt::LeftButton);
+            break;
+        case '-':
+            QTest::mouseClick(f.find<QPushButton>("DeleteGapButton"), Qt::LeftButton);
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -88,6 +124,108 @@ private slots:
         f.answer(json);
         QTest::mouseClick(f.find<QPushButton>("HallJsonButton"), Qt::LeftButton);
         QCOMPARE(fileText(json), expected);
+    }
+
+    // The list is typed one gap at a time: added at its end, changed and deleted where chosen.
+    void typedBonusListGivesTheCommandLinesGapsEstimate_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("gaps"); // as the command line takes them
+        QTest::addColumn<bool>("running");
+        QTest::newRow("added") << QStringList{"+120", "+35", "+410", "+88"} << "120,35,410,88"
+                               << false;
+        QTest::newRow("changed in the middle")
+            << QStringList{"+120", "+35", "+410", "+88", "@1", "=600"} << "120,600,410,88" << true;
+        QTest::newRow("deleted, then added")
+            << QStringList{"+5", "+120", "+35", "+410", "+88", "@0", "-"} << "120,35,410,88"
+            << false;
+        QTest::newRow("two deleted in a row")
+            << QStringList{"+120", "+7", "+8", "+35", "+410", "+88", "@1", "-", "-"}
+            << "120,35,410,88" << true;
+    }
+    void typedBonusListGivesTheCommandLinesGapsEstimate() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, gaps);
+        QFETCH(bool, running);
+        AnalysisFixture f;
+        f.main.action("AnalysisEstimateMenu")->trigger();
+        f.find<QSpinBox>("GamesBox")->setValue(3000);
+        f.find<QSpinBox>("BigBox")->setValue(3);
+        f.find<QSpinBox>("RegBox")->setValue(1);
+        f.find<QCheckBox>("RunningBox")->setChecked(running);
+        const std::vector<double> countsOnly = f.analysis.estimatePanel()->hallChart()->values();
+        f.find<QCheckBox>("GapsModeBox")->setChecked(true);
+        editGaps(f, steps);
+        QStringList lines;
+        const QStringList typed = gaps.split(QLatin1Char(','));
+        for (int i = 0; i < typed.size(); ++i)
+            lines << QStringLiteral("%1回目 %2G").arg(i + 1).arg(typed[i]);
+        QCOMPARE(gapLines(f), lines);
+
+        std::vector<std::string> args{
+            "estimate", "--games",          "3000",     "--big", "3", "--reg", "1",
+            "--gaps",   gaps.toStdString(), "--format", "json"};
+        if (running) args.push_back("--running");
+        const std::string expected = cliOut(args);
+        QVERIFY(f.find<QLabel>("EstimateErrorLabel")->isHidden());
+        QCOMPARE(f.analysis.estimatePanel()->hallChart()->values(), posteriorOf(expected));
+        QVERIFY(posteriorOf(expected) != countsOnly);
+        TempDir dir;
+        const QString json = QString::fromStdString(dir.file("gaps.json"));
+        f.answer(json);
+        QTest::mouseClick(f.find<QPushButton>("HallJsonButton"), Qt::LeftButton);
+        QCOMPARE(fileText(json), expected);
+
+        // Leaving the mode estimates from the counts alone again; the list stays for later.
+        f.find<QCheckBox>("GapsModeBox")->setChecked(false);
+        QCOMPARE(f.analysis.estimatePanel()->hallChart()->values(), countsOnly);
+        QCOMPARE(gapLines(f), lines);
+    }
+
+    void aBonusListThatCannotBeSaysWhyAndClearsTheBars_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("one gap short")
+            << QStringList{"+100", "+200", "+300"} << qtext(texts::gapCountText(4, 3));
+        QTest::newRow("one gap over")
+            << QStringList{"+1", "+1", "+1", "+1", "+1"} << qtext(texts::gapCountText(4, 5));
+        QTest::newRow("longer than the day")
+            << QStringList{"+100", "+200", "+300", "+2401"} << qtext(texts::kGapsAboveGames);
+    }
+    void aBonusListThatCannotBeSaysWhyAndClearsTheBars() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, error);
+        AnalysisFixture f;
+        f.main.action("AnalysisEstimateMenu")->trigger();
+        f.find<QSpinBox>("GamesBox")->setValue(3000);
+        f.find<QSpinBox>("BigBox")->setValue(3);
+        f.find<QSpinBox>("RegBox")->setValue(1);
+        f.find<QCheckBox>("GapsModeBox")->setChecked(true);
+        editGaps(f, steps);
+        QCOMPARE(f.find<QLabel>("EstimateErrorLabel")->text(), error);
+        QVERIFY(!f.find<QLabel>("EstimateErrorLabel")->isHidden());
+        QVERIFY(f.analysis.estimatePanel()->hallChart()->values().empty());
+    }
+
+    void theShownRunsBonusListIsTheCommandLinesGapsModeOfItsFile() {
+        AnalysisFixture f;
+        f.main.action("AnalysisEstimateMenu")->trigger();
+        f.main.run(QStringLiteral("6000"), QStringLiteral("4"));
+        const std::vector<BonusRecord>& bonuses = f.main.form.shownResults()->bonuses;
+        QVERIFY(bonuses.size() > 3);
+        QCOMPARE(gapLines(f).size(), static_cast<qsizetype>(bonuses.size()));
+        f.find<QCheckBox>("GapsModeBox")->setChecked(true);
+        TempDir dir;
+        const std::string sim = dir.file("run.sim");
+        f.main.dialogs.fileNames << QString::fromStdString(sim);
+        f.main.action("FileSaveMenu")->trigger();
+        const std::string expected =
+            cliOut({"estimate", sim, "--mode", "gaps", "--format", "json"});
+        QCOMPARE(f.analysis.estimatePanel()->hallChart()->values(), posteriorOf(expected));
+        // Typed over, then filled from the run again.
+        editGaps(f, {"@0", "-"});
+        QVERIFY(f.analysis.estimatePanel()->hallChart()->values().empty());
+        QTest::mouseClick(f.find<QPushButton>("FromRunButton"), Qt::LeftButton);
+        QCOMPARE(f.analysis.estimatePanel()->hallChart()->values(), posteriorOf(expected));
     }
 
     void historyBarsAreTheCommandLinesEstimateOfTheSavedRun() {

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "analysis/Expectation.h"
+#include "analysis/RunObservation.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QCustomPlot;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+namespace zenoku {
+
+class ExportMenus;
+
+/// The 期待値 tab: what sitting down at a machine whose data counter shows G is worth, by
+/// the rule and the money typed in, at a known level or mixed over the levels by the prior,
+/// today's counts and G. Shows the exact figures (期待値 in yen, 時給, 差枚, games) and the
+/// chance of a release within n games. The shown run fills the inputs; a level played hidden
+/// stays 不明 here until 設定確認.
+class ExpectPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExpectPanel(QWidget* parent = nullptr);
+    ~ExpectPanel() override;
+
+    /// Gives the chart its export menu; `exports` must outlive the panel.
+    void setExports(ExportMenus& exports);
+    /// The shown run (null for none): its counts, its counter at the end (`since`) and its
+    /// level, unless hidden.
+    void setRun(std::shared_ptr<const analysis::RunObservation> run, std::int32_t since, int level,
+                bool hidden);
+    /// 設定確認: the shown run's level may be used.
+    void revealLevel();
+
+    /// Works the figures out now instead of after the typing pause.
+    void refreshNow();
+    /// The figures on screen; none while the inputs cannot be read.
+    const std::optional<analysis::ExpectResult>& result() const { return m_result; }
+    /// `expect --format json` of the figures on screen (empty when none).
+    std::string json() const;
+    QCustomPlot* zoneChart() const { return m_zoneChart; }
+
+signals:
+    /// New figures are on screen.
+    void resultShown();
+
+private:
+    /// The request the inputs describe, or none with the reason.
+    std::optional<analysis::ExpectRequest> request(QString& error) const;
+    void fillFromRun();
+    void levelChosen();
+    void showResult();
+
+    QSpinBox* m_since = nullptr;
+    QComboBox* m_start = nullptr;
+    QComboBox* m_level = nullptr;
+    QComboBox* m_prior = nullptr;
+    QCheckBox* m_today = nullptr;
+    QSpinBox* m_games = nullptr;
+    QSpinBox* m_big = nullptr;
+    QSpinBox* m_reg = nullptr;
+    QSpinBox* m_quitAfter = nullptr;
+    QComboBox* m_exchange = nullptr;
+    QSpinBox* m_medals = nullptr;
+    QSpinBox* m_perHour = nullptr;
+    QPushButton* m_fromRun = nullptr;
+    QPushButton* m_jsonButton = nullptr;
+    QLabel* m_error = nullptr;
+    QLabel* m_headline = nullptr;
+    QLabel* m_details = nullptr;
+    QLabel* m_posterior = nullptr;
+    QCustomPlot* m_zoneChart = nullptr;
+    /// Typing restarts it; the figures are worked out once it runs out.
+    QTimer* m_pause = nullptr;
+
+    std::shared_ptr<const analysis::RunObservation> m_run;
+    std::int32_t m_runSince = 0;
+    int m_runLevel = 0;
+    bool m_hidden = false;
+    std::optional<analysis::ExpectResult> m_result;
+};
+
+} // namespace zenoku
