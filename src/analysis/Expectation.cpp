@@ -501,8 +501,13 @@ std::string checkExpectRequest(const ExpectRequest& request) {
     if (request.since < 0) return std::string(texts::kSinceNegative);
     if (auto bad = checkRule(request.rule); !bad.empty()) return bad;
     if (request.trials < 1) return std::string(texts::kTrialsBelowOne);
-    if (request.today)
-        if (auto bad = checkHallEvidence(*request.today)) return *bad;
+    if (request.today && checkHallEvidence(*request.today)) {
+        const HallEvidence& today = *request.today;
+        const bool countsFit = today.games >= 1 && today.big >= 0 && today.reg >= 0;
+        return std::string(countsFit && today.releases() > today.games
+                               ? texts::kReleasesAboveGames
+                               : texts::kTodayCountsInvalid);
+    }
     return {};
 }
 
