@@ -339,14 +339,23 @@ public:
 
     /// One more normal game allowed: X + 1.
     void advance() {
-        ++m_x;
-        const auto t = static_cast<std::size_t>(m_x);
-        add(m_g.empty, t, m_empty, m_emptyLeft);
-        add(m_g.stocked, t, m_stocked, m_stockedLeft);
+        allowOneMore();
+        solve();
+    }
+    /// X games allowed at once: one solve.
+    void advanceTo(std::int32_t x) {
+        while (m_x < x)
+            allowOneMore();
         solve();
     }
 
 private:
+    void allowOneMore() {
+        ++m_x;
+        const auto t = static_cast<std::size_t>(m_x);
+        add(m_g.empty, t, m_empty, m_emptyLeft);
+        add(m_g.stocked, t, m_stocked, m_stockedLeft);
+    }
     struct Sums {
         Reward reward;
         double released = 0;
@@ -418,8 +427,7 @@ private:
 /// The value of the rule at X, built from scratch.
 QuitRuleValue quitRuleValue(const LevelGames& g, std::int32_t x) {
     QuitRuleValue v(g);
-    while (v.quitAfter() < x)
-        v.advance();
+    if (x > 0) v.advanceTo(x);
     return v;
 }
 
