@@ -508,6 +508,8 @@ std::string checkLevels(const std::vector<Level>& levels) {
 std::string checkExpectRequest(const ExpectRequest& request) {
     if (request.since < 0) return std::string(texts::kSinceNegative);
     if (auto bad = checkRule(request.rule); !bad.empty()) return bad;
+    // The closing time cuts a path short, which only a played figure can follow.
+    if (request.rule.closing) return std::string(texts::kClosingNotAvailable);
     if (request.trials < 1) return std::string(texts::kTrialsBelowOne);
     if (request.today && checkHallEvidence(*request.today)) {
         const HallEvidence& today = *request.today;
@@ -617,6 +619,14 @@ ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress
                     "from the stock left after each bonus, solved as a chain over the stock "
                     "(kept up to 95, the rest below 1e-15). Yen = medals at the exchange rate "
                     "(no cash bought at another rate than 等価).";
+    for (Level l : kAllLevels)
+        if (request.since > result.sinceLimit[l.index()])
+            result.method += " G=" + std::to_string(request.since) + " is beyond what level " +
+                             std::to_string(l.number()) + " shows exactly (" +
+                             std::to_string(result.sinceLimit[l.index()]) +
+                             "): its figures are those at that limit, where nothing is stocked "
+                             "and the machine waits for a flag.";
+    result.method += " P(yen > 0) and the yen quantiles are not computed (null).";
     if (!isEvenRate(rule.exchange))
         result.method += " Off 等価 with cash the loss on bought medals is not included.";
     return result;

@@ -198,6 +198,9 @@ TEST(Expectation, BadRequestsAreRefusedWithTheirMessage) {
         "T < 0", [](ExpectRequest& r) { r.rule.closing = -5; },
         std::string(texts::kClosingNegative));
     add(
+        "T not computed yet", [](ExpectRequest& r) { r.rule.closing = 300; },
+        std::string(texts::kClosingNotAvailable));
+    add(
         "R <= 0",
         [](ExpectRequest& r) {
             r.rule.exchange = {0, 1};
