@@ -135,7 +135,8 @@ const MachineTheory& cachedTheory(Level level) {
 // ---- the games after sitting down -------------------------------------------------------------
 
 /// Stock left after a release that the chains below keep apart; more is counted as this many
-/// less one (its chance is below 1e-15 at every level, see stockStates).
+/// less one. Level 6 leaves more than 95 stocked with a stationary chance of 7e-7 (the other
+/// levels below 1e-8), and against 160 states every figure moves by less than 1e-10 medals.
 constexpr std::size_t kStockStates = 96;
 
 /// What one bonus is worth on average, and its games.
@@ -617,7 +618,8 @@ ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress
                     "trigger, replay run, bet) propagated game by game from the machine's "
                     "tables; the expected medals, games and release curve follow from it and "
                     "from the stock left after each bonus, solved as a chain over the stock "
-                    "(kept up to 95, the rest below 1e-15). Yen = medals at the exchange rate "
+                    "(kept apart up to 95, more counted as 95: under 1e-10 medals). Yen = medals "
+                    "at the exchange rate "
                     "(no cash bought at another rate than 等価).";
     for (Level l : kAllLevels)
         if (request.since > result.sinceLimit[l.index()])
