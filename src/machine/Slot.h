@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace zenoku {
 
@@ -42,6 +43,11 @@ public:
     void Reset();
     /// Empties the stock queue and the stock counts; the countdown and the replay run stay.
     void ClearStock();
+    /// Starts as a bonus that just ended would leave the machine with `kinds` stocked, first
+    /// to be released first (0 = BIG, 1 = REG): no bonus, run counters cleared, the replay
+    /// run over, the next game takes a bet, and a release countdown drawn if anything is
+    /// stocked.
+    void StartAfterBonus(std::span<const std::int32_t> kinds);
     /// Plays one game.
     inline void Play();
     std::int32_t GetFlevel() const { return Flevel; }
@@ -326,6 +332,22 @@ template <class Random> void BasicSlot<Random>::ClearStock() {
     StockQueue[kWriteIndex] = 0;
     BigStock = 0;
     RegStock = 0;
+}
+
+template <class Random>
+void BasicSlot<Random>::StartAfterBonus(std::span<const std::int32_t> kinds) {
+    ClearStock();
+    std::int32_t& write = StockQueue[kWriteIndex];
+    for (const std::int32_t kind : kinds) {
+        std::int32_t& count = kind == 0 ? BigStock : RegStock;
+        if (count >= kStockCap) continue;
+        ++count;
+        StockQueue[static_cast<std::size_t>(write)] = kind == 0 ? 0 : 1;
+        write = (write + 1) & (kRingSize - 1);
+    }
+    StockQueue[kReplayRunCount] = 0;
+    Outcome = OutcomeCode::Miss;
+    Reset();
 }
 
 /// The machine of the program.
