@@ -158,7 +158,7 @@ inline constexpr std::string_view kTodayCountsInvalid =
     "当日の数字は、ゲーム数を1以上、BIG・REGを0以上にし、--gapsはボーナスごとに1つずつ、"
     "それぞれ1以上で合計がゲーム数以下にしてください。";
 inline constexpr std::string_view kClosingNotAvailable =
-    "閉店までのゲーム数（T）を入れた期待値は、まだ計算できません。";
+    "閉店までのゲーム数（T）を入れた期待値は、打って確かめる計算を省くと出せません。";
 inline constexpr std::string_view kStepBelowOne = "表の間隔（--step）は、1以上にしてください。";
 inline constexpr std::string_view kNoLevelGiven = "設定を1つ以上選んでください。";
 inline constexpr std::string_view kLevelRepeated = "同じ設定が2回以上選ばれています。";
@@ -191,6 +191,8 @@ inline constexpr std::string_view kColumnBestQuitAfter = "最適X";
 inline constexpr std::string_view kColumnEvMedalsBest = "最適X(枚)";
 inline constexpr std::string_view kColumnQuitAfter = "X";
 inline constexpr std::string_view kColumnPWin = "勝率";
+inline constexpr std::string_view kYenQuantiles = "円の分位点";
+inline constexpr std::string_view kClosingLabel = "閉店まで";
 inline constexpr std::string_view kReleaseWithin = "次の当たりまで";
 inline constexpr std::string_view kMixedLabel = "合計";
 inline constexpr std::string_view kNoTarget =

@@ -2,11 +2,13 @@
 #include "analysis/Expectation.h"
 #include "analysis/MachineTheory.h"
 #include "analysis/ReleaseProcess.h"
+#include "machine/Slot.h"
 #include "texts/Messages.h"
 
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace zenoku::analysis {
 namespace {
@@ -198,7 +200,11 @@ TEST(Expectation, BadRequestsAreRefusedWithTheirMessage) {
         "T < 0", [](ExpectRequest& r) { r.rule.closing = -5; },
         std::string(texts::kClosingNegative));
     add(
-        "T not computed yet", [](ExpectRequest& r) { r.rule.closing = 300; },
+        "T without the played figures",
+        [](ExpectRequest& r) {
+            r.rule.closing = 300;
+            r.pathFigures = false;
+        },
         std::string(texts::kClosingNotAvailable));
     add(
         "R <= 0",
@@ -290,6 +296,154 @@ INSTANTIATE_TEST_SUITE_P(LevelsStartsRules, ExpectationAgainstPlay,
                                            ReferenceCase{1, MachineStart::Fresh, 64},
                                            ReferenceCase{6, MachineStart::Fresh, 0},
                                            ReferenceCase{6, MachineStart::Fresh, 64}));
+
+// ---- the played figures -------------------------------------------------------------------
+
+// The plays start from drawn states and are played by the machine; with a closing time that
+// never comes their mean gain is an estimate of the chain's exact one.
+TEST(ExpectationPlayed, MeanGainAgreesWithTheChain) {
+    struct Case {
+        std::int32_t since;
+        int level;
+        MachineStart start;
+        std::int32_t quitAfter;
+    };
+    const Case cases[] = {{0, 1, MachineStart::Running, 0},
+                          {200, 6, MachineStart::Running, 64},
+                          {50, 3, MachineStart::Fresh, 0},
+                          {500, 1, MachineStart::Fresh, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("G=" + std::to_string(c.since) + " level " + std::to_string(c.level) +
+                     " X=" + std::to_string(c.quitAfter));
+        const ExpectRequest exactRequest = at(c.since, *Level::from(c.level), c.start, c.quitAfter);
+        ExpectRequest played = exactRequest;
+        played.pathFigures = true;
+        played.trials = 20000;
+        played.rule.closing = std::numeric_limits<std::int32_t>::max();
+        const ExpectFigures exact = expect(exactRequest).mixed;
+        const ExpectFigures p = expect(played).mixed;
+        ASSERT_GT(p.evMedalsSe, 0);
+        const double z = (p.evMedals - exact.evMedals) / p.evMedalsSe;
+        std::printf("G=%d level %d X=%d: played %.2f ± %.2f, exact %.2f, z = %.2f\n", c.since,
+                    c.level, c.quitAfter, p.evMedals, p.evMedalsSe, exact.evMedals, z);
+        EXPECT_LT(std::abs(z), 4.0);
+        EXPECT_NEAR(p.meanGames, exact.meanGames, 0.05 * exact.meanGames);
+    }
+}
+
+TEST(ExpectationPlayed, ClosingAtOnceGainsNothingAndTheSameRequestGivesTheSameFigures) {
+    ExpectRequest r = at(100, *Level::from(2), MachineStart::Running, 0);
+    r.pathFigures = true;
+    r.trials = 2000;
+    r.rule.closing = 0;
+    const ExpectFigures none = expect(r).mixed;
+    EXPECT_EQ(none.evMedals, 0);
+    EXPECT_EQ(none.meanGames, 0);
+    EXPECT_EQ(none.pWin, 0);
+    for (double q : none.yenQuantiles)
+        EXPECT_EQ(q, 0);
+
+    r.rule.closing = 300;
+    r.rule.exchange = {28, 5};
+    const ExpectFigures once = expect(r).mixed;
+    const ExpectFigures again = expect(r).mixed;
+    EXPECT_EQ(once.evYen, again.evYen);
+    EXPECT_EQ(once.pWin, again.pWin);
+    EXPECT_EQ(once.yenQuantiles, again.yenQuantiles);
+    EXPECT_LE(once.meanGames, 300);
+    r.seed = 2;
+    EXPECT_NE(expect(r).mixed.evYen, once.evYen);
+}
+
+// A machine that starts with a BIG stocked plays it through; the same machine stopped by the
+// closing time in the middle of the BIG has the medals of the games it played, no more.
+TEST(ExpectationPlayed, ABonusCutShortPaysOnlyItsPlayedGames) {
+    TSlot slot(7);
+    slot.SetFlevel(1);
+    const std::int32_t big[] = {0};
+    slot.StartAfterBonus(big);
+    TSlot full = slot;
+    std::vector<std::int64_t> medals; // the running gain after each game
+    std::vector<bool> inBonus;        // a bonus game was played
+    while (full.BonusEnded == 0) {
+        const bool bonusGame = full.BonusKind != 0;
+        full.Play();
+        medals.push_back(full.Medals);
+        inBonus.push_back(bonusGame);
+    }
+    const auto bonusGames = std::count(inBonus.begin(), inBonus.end(), true);
+    ASSERT_GT(bonusGames, 10);
+    const auto firstBonus = static_cast<std::int32_t>(
+        std::find(inBonus.begin(), inBonus.end(), true) - inBonus.begin());
+    for (const std::int32_t into : {1, 5, static_cast<std::int32_t>(bonusGames) - 1}) {
+        const std::int32_t closing = firstBonus + into;
+        SCOPED_TRACE("closing after " + std::to_string(closing) + " games");
+        TSlot cut = slot;
+        PlayRule rule;
+        rule.closing = closing;
+        const Path p = playRule(cut, rule);
+        EXPECT_EQ(p.normal + p.bonus, closing);
+        EXPECT_EQ(p.bonus, into);
+        EXPECT_EQ(p.gain, medals[static_cast<std::size_t>(closing) - 1]);
+        EXPECT_LT(p.gain, medals.back());
+    }
+    PlayRule open;
+    TSlot whole = slot;
+    const Path p = playRule(whole, open);
+    EXPECT_EQ(p.gain, medals.back());
+    EXPECT_EQ(p.bonus, bonusGames);
+}
+
+TEST(ExpectationPlayed, CashIsBoughtInLotsOfFiftyOnceTheMedalsInHandRunOut) {
+    struct Case {
+        std::int64_t gain, lowest, inHand;
+        ExchangeRate rate;
+        std::int64_t bought;
+        double yen;
+    };
+    // 5.6 medals per 100 yen: a medal cashes in at 100 / 5.6 yen.
+    const double at56 = 100.0 / 5.6;
+    const Case cases[] = {
+        {-120, -120, 0, {5, 1}, 150, -2400},             // 等価: bought medals cost nothing more
+        {-120, -120, 0, {28, 5}, 150, 30 * at56 - 3000}, // 30 left over are cashed in at 5.6
+        {300, -120, 0, {28, 5}, 150, 450 * at56 - 3000},
+        {300, -120, 100, {28, 5}, 50, 350 * at56 - 1000}, // 100 in hand: 20 short
+        {300, -120, 120, {28, 5}, 0, 300 * at56},
+        {300, -150, 0, {28, 5}, 150, 450 * at56 - 3000}, // exactly three lots
+        {-1, -1, 0, {28, 5}, 50, 49 * at56 - 1000},
+        {0, 0, 0, {28, 5}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("gain " + std::to_string(c.gain) + " lowest " + std::to_string(c.lowest) +
+                     " K " + std::to_string(c.inHand));
+        EXPECT_EQ(medalsBought(c.lowest, c.inHand), c.bought);
+        PlayRule rule;
+        rule.exchange = c.rate;
+        rule.medalsInHand = c.inHand;
+        EXPECT_NEAR(pathYen(c.gain, c.lowest, rule), c.yen, 1e-9);
+    }
+}
+
+// Off 等価 with cash the expected yen falls below the medals at the rate by what the bought
+// medals lose; with medals enough in hand nothing is bought and the yen is exact again.
+TEST(ExpectationPlayed, CashOffEvenRateCostsWhatTheBoughtMedalsLose) {
+    ExpectRequest r = at(0, *Level::from(1), MachineStart::Running, 0);
+    r.pathFigures = true;
+    r.trials = 5000;
+    r.rule.exchange = {28, 5};
+    const ExpectFigures cash = expect(r).mixed;
+    const double atRate = cash.evMedals * 100.0 / 5.6;
+    EXPECT_GT(cash.evYenSe, 0);
+    EXPECT_LT(cash.evYen, atRate - 10 * cash.evYenSe);
+    EXPECT_GT(cash.pWin, 0.05);
+    EXPECT_LT(cash.pWin, 0.95);
+    for (std::size_t i = 1; i < cash.yenQuantiles.size(); ++i)
+        EXPECT_LE(cash.yenQuantiles[i - 1], cash.yenQuantiles[i]);
+    r.rule.medalsInHand = 1000000;
+    const ExpectFigures held = expect(r).mixed;
+    EXPECT_EQ(held.evYenSe, 0);
+    EXPECT_NEAR(held.evYen, atRate, 1e-9);
+}
 
 } // namespace
 } // namespace zenoku::analysis
