@@ -678,9 +678,6 @@ double pathYen(std::int64_t gain, std::int64_t lowest, const PlayRule& rule) {
 std::string checkExpectRequest(const ExpectRequest& request) {
     if (request.since < 0) return std::string(texts::kSinceNegative);
     if (auto bad = checkRule(request.rule); !bad.empty()) return bad;
-    // The closing time cuts a path short, which only a played figure can follow.
-    if (request.rule.closing && !request.pathFigures)
-        return std::string(texts::kClosingNotAvailable);
     if (request.trials < 1) return std::string(texts::kTrialsBelowOne);
     if (request.today && checkHallEvidence(*request.today)) {
         const HallEvidence& today = *request.today;
@@ -733,6 +730,8 @@ ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress
         weights = *result.posterior;
     }
     std::array<PlayedPaths, kLevelCount> played;
+    // A closing time cuts paths short, which only the plays follow: it is never left out.
+    const bool plays = request.pathFigures || request.rule.closing.has_value();
     for (Level l : kAllLevels) {
         const LevelGames& g = cachedLevel(l);
         const StartGames& s = startGames(g, request.start);
@@ -759,7 +758,7 @@ ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress
             if (within >= 1.0 - kSinceTailLimit) break;
         }
         // Only the levels the figures are mixed from are played.
-        if (request.pathFigures && weights[l.index()] > 0) {
+        if (plays && weights[l.index()] > 0) {
             const auto done = static_cast<double>(l.index()) / kLevelCount;
             // The plays are shared out by weight, so a mixed figure costs about one level's.
             const auto share = static_cast<std::uint64_t>(
@@ -801,7 +800,7 @@ ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress
     m.yenPerHour = m.meanGames > 0 ? m.evYen * rule.gamesPerHour / m.meanGames : 0.0;
     m.pWin = m.pWinSe = std::numeric_limits<double>::quiet_NaN();
     m.yenQuantiles.fill(std::numeric_limits<double>::quiet_NaN());
-    const bool playedAll = request.pathFigures && !result.cancelled;
+    const bool playedAll = plays && !result.cancelled;
     if (playedAll) {
         std::vector<std::pair<double, double>> sample;
         double evMedalsVar = 0, evYenVar = 0, pWinVar = 0;

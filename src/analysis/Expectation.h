@@ -65,8 +65,8 @@ struct ExpectRequest {
     std::optional<HallEvidence> today;
     PlayRule rule;
     /// Play the path-dependent figures (P(yen > 0), quantiles, cash bought off 等価, the
-    /// figures with a closing time). Without them those figures are NaN and a closing time is
-    /// refused.
+    /// figures with a closing time, which are played whatever this says). Without them those
+    /// figures are NaN.
     bool pathFigures = true;
     /// Plays from drawn states for the path-dependent figures, 1 or more, shared out over the
     /// mixed levels by weight, and their

@@ -157,8 +157,6 @@ inline constexpr std::string_view kCountsIncomplete =
 inline constexpr std::string_view kTodayCountsInvalid =
     "当日の数字は、ゲーム数を1以上、BIG・REGを0以上にし、--gapsはボーナスごとに1つずつ、"
     "それぞれ1以上で合計がゲーム数以下にしてください。";
-inline constexpr std::string_view kClosingNotAvailable =
-    "閉店までのゲーム数（T）を入れた期待値は、打って確かめる計算を省くと出せません。";
 inline constexpr std::string_view kStepBelowOne = "表の間隔（--step）は、1以上にしてください。";
 inline constexpr std::string_view kNoLevelGiven = "設定を1つ以上選んでください。";
 inline constexpr std::string_view kLevelRepeated = "同じ設定が2回以上選ばれています。";

@@ -200,13 +200,6 @@ TEST(Expectation, BadRequestsAreRefusedWithTheirMessage) {
         "T < 0", [](ExpectRequest& r) { r.rule.closing = -5; },
         std::string(texts::kClosingNegative));
     add(
-        "T without the played figures",
-        [](ExpectRequest& r) {
-            r.rule.closing = 300;
-            r.pathFigures = false;
-        },
-        std::string(texts::kClosingNotAvailable));
-    add(
         "R <= 0",
         [](ExpectRequest& r) {
             r.rule.exchange = {0, 1};
@@ -336,6 +329,7 @@ TEST(ExpectationPlayed, ClosingAtOnceGainsNothingAndTheSameRequestGivesTheSameFi
     r.pathFigures = true;
     r.trials = 2000;
     r.rule.closing = 0;
+    r.pathFigures = false; // a closing time is played all the same
     const ExpectFigures none = expect(r).mixed;
     EXPECT_EQ(none.evMedals, 0);
     EXPECT_EQ(none.meanGames, 0);
@@ -343,6 +337,7 @@ TEST(ExpectationPlayed, ClosingAtOnceGainsNothingAndTheSameRequestGivesTheSameFi
     for (double q : none.yenQuantiles)
         EXPECT_EQ(q, 0);
 
+    r.pathFigures = true;
     r.rule.closing = 300;
     r.rule.exchange = {28, 5};
     const ExpectFigures once = expect(r).mixed;

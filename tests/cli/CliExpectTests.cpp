@@ -80,6 +80,49 @@ TEST(CliExpect, BadInputIsRefusedWithExitTwo) {
     }
 }
 
+// --closing and --medals-in-hand change the figures; the played figures come with their
+// standard errors and the same command gives the same bytes.
+TEST(CliExpect, ClosingAndMedalsInHandAct) {
+    const auto run = [](std::vector<std::string> extra) {
+        std::vector<std::string> args{"expect",   "--since", "100",      "--level", "2",
+                                      "--trials", "3000",    "--format", "json"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto r = cli(args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        return r;
+    };
+    const auto plain = run({"--exchange", "5.6"});
+    const auto j = nlohmann::json::parse(plain.out);
+    EXPECT_EQ(run({"--exchange", "5.6"}).out, plain.out);
+    ASSERT_TRUE(j["p_win"].is_number());
+    EXPECT_GT(j["p_win_se"].get<double>(), 0);
+    EXPECT_GT(j["ev_yen_se"].get<double>(), 0);
+    double previous = -1e300;
+    for (const char* q : {"5", "25", "50", "75", "95"}) {
+        ASSERT_TRUE(j["yen_quantiles"][q].is_number()) << q;
+        EXPECT_GE(j["yen_quantiles"][q].get<double>(), previous);
+        previous = j["yen_quantiles"][q].get<double>();
+    }
+    EXPECT_LT(j["ev_yen"].get<double>(), j["ev_medals"].get<double>() * 100 / 5.6);
+
+    const auto inHand =
+        nlohmann::json::parse(run({"--exchange", "5.6", "--medals-in-hand", "100000"}).out);
+    EXPECT_EQ(inHand["ev_yen_se"].get<double>(), 0);
+    EXPECT_NEAR(inHand["ev_yen"].get<double>(), j["ev_medals"].get<double>() * 100 / 5.6, 1e-6);
+
+    const auto closed = nlohmann::json::parse(run({"--closing", "0"}).out);
+    EXPECT_EQ(closed["closing"], 0);
+    EXPECT_EQ(closed["ev_medals"].get<double>(), 0);
+    EXPECT_EQ(closed["mean_games"].get<double>(), 0);
+    const auto late = nlohmann::json::parse(run({"--closing", "50"}).out);
+    EXPECT_LE(late["mean_games"].get<double>(), 50);
+    EXPECT_GT(late["ev_medals_se"].get<double>(), 0);
+
+    const auto bad = cli({"expect", "--since", "10", "--closing", "-1"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find(texts::kClosingNegative), std::string::npos) << bad.err;
+}
+
 TEST(CliZones, JsonTableAndItsTextAndTsvForms) {
     const auto r = cli({"zones", "--level", "6", "--format", "json"});
     ASSERT_EQ(r.code, 0) << r.err;
