@@ -558,7 +558,7 @@ PlayedPaths playPaths(const LevelGames& g, MachineStart start, std::int32_t sinc
         while (played < since && !released) {
             slot.Play();
             ++played;
-            released = slot.BonusKind != 0;
+            released = bonusOn(slot);
         }
         if (released) {
             ++out.refused;

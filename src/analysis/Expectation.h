@@ -106,6 +106,12 @@ struct Path {
     std::int64_t bonus = 0;  ///< bonus games played
 };
 
+/// A bonus is on: its release game has been played and its end not yet passed (the machine's
+/// bonus kind is set; "none" is its zero value).
+template <class Slot> bool bonusOn(const Slot& slot) {
+    return slot.BonusKind != decltype(slot.BonusKind){};
+}
+
 /// Plays the rule with `slot` from its present state: until the next bonus has ended, then on
 /// while a release comes within X normal games; at most T games in all with a closing time,
 /// which may cut a bonus short (it then pays the games played).
@@ -116,7 +122,7 @@ template <class Slot> Path playRule(Slot& slot, const PlayRule& rule) {
     std::int32_t dry = 0; // normal games without a release since the last bonus ended
     for (;;) {
         if (rule.closing && p.normal + p.bonus >= *rule.closing) break;
-        const bool bonusGame = slot.BonusKind != 0 && slot.BonusEnded == 0;
+        const bool bonusGame = bonusOn(slot) && slot.BonusEnded == 0;
         slot.Play();
         ++(bonusGame ? p.bonus : p.normal);
         p.gain = slot.Medals - sat;
@@ -125,7 +131,7 @@ template <class Slot> Path playRule(Slot& slot, const PlayRule& rule) {
             bonusSeen = true;
             dry = 0;
             if (rule.quitAfter == 0) break;
-        } else if (slot.BonusKind == 0 && bonusSeen && ++dry >= rule.quitAfter) {
+        } else if (!bonusOn(slot) && bonusSeen && ++dry >= rule.quitAfter) {
             break;
         }
     }

@@ -361,7 +361,7 @@ TEST(ExpectationPlayed, ABonusCutShortPaysOnlyItsPlayedGames) {
     std::vector<std::int64_t> medals; // the running gain after each game
     std::vector<bool> inBonus;        // a bonus game was played
     while (full.BonusEnded == 0) {
-        const bool bonusGame = full.BonusKind != 0;
+        const bool bonusGame = bonusOn(full);
         full.Play();
         medals.push_back(full.Medals);
         inBonus.push_back(bonusGame);
