@@ -4,12 +4,15 @@
 #include "analysis/ReleaseProcess.h"
 #include "machine/LotteryTables.h"
 #include "machine/Outcome.h"
+#include "machine/Slot.h"
 #include "texts/Messages.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <mutex>
+#include <random>
 
 namespace zenoku::analysis {
 
@@ -135,7 +138,8 @@ const MachineTheory& cachedTheory(Level level) {
 // ---- the games after sitting down -------------------------------------------------------------
 
 /// Stock left after a release that the chains below keep apart; more is counted as this many
-/// less one (its chance is below 1e-15 at every level, see stockStates).
+/// less one. Level 6 leaves more than 95 stocked with a stationary chance of 7e-7 (the other
+/// levels below 1e-8), and against 160 states every figure moves by less than 1e-10 medals.
 constexpr std::size_t kStockStates = 96;
 
 /// What one bonus is worth on average, and its games.
@@ -196,6 +200,7 @@ struct LevelGames {
     Level level = Level::atIndex(0);
     double q = 0;
     double replay = 0;
+    double bigShare = 0; ///< chance that a flag is a BIG
     BonusValue bonus;
     /// Nothing stocked when the bonus ends (or after a reset): idle games until a flag enters
     /// the stock, then a first-stock cycle.
@@ -295,6 +300,7 @@ const LevelGames& cachedLevel(Level level) {
         g.q = theory.bonusFlag.value();
         g.replay = odds.replay;
         const double bigShare = theory.bigFlag.value() / g.q;
+        g.bigShare = bigShare;
         g.bonus.medals = bigShare * theory.big.netMedals + (1.0 - bigShare) * theory.regNetMedals;
         g.bonus.games = bigShare * theory.big.games + (1.0 - bigShare) * theory.regGames;
         g.stockLaw.assign(kStockStates, 0.0);
@@ -339,14 +345,23 @@ public:
 
     /// One more normal game allowed: X + 1.
     void advance() {
-        ++m_x;
-        const auto t = static_cast<std::size_t>(m_x);
-        add(m_g.empty, t, m_empty, m_emptyLeft);
-        add(m_g.stocked, t, m_stocked, m_stockedLeft);
+        allowOneMore();
+        solve();
+    }
+    /// X games allowed at once: one solve.
+    void advanceTo(std::int32_t x) {
+        while (m_x < x)
+            allowOneMore();
         solve();
     }
 
 private:
+    void allowOneMore() {
+        ++m_x;
+        const auto t = static_cast<std::size_t>(m_x);
+        add(m_g.empty, t, m_empty, m_emptyLeft);
+        add(m_g.stocked, t, m_stocked, m_stockedLeft);
+    }
     struct Sums {
         Reward reward;
         double released = 0;
@@ -418,8 +433,7 @@ private:
 /// The value of the rule at X, built from scratch.
 QuitRuleValue quitRuleValue(const LevelGames& g, std::int32_t x) {
     QuitRuleValue v(g);
-    while (v.quitAfter() < x)
-        v.advance();
+    if (x > 0) v.advanceTo(x);
     return v;
 }
 
@@ -495,14 +509,183 @@ std::string checkLevels(const std::vector<Level>& levels) {
     return {};
 }
 
+// ---- the path figures, played by the machine from drawn states --------------------------------
+
+/// Machine games spent on refused states, per path wanted, before a level stops drawing: at a
+/// long G few drawn states reach the counter, and the figures then rest on fewer plays (they
+/// say how many, and their standard errors grow to match).
+constexpr std::uint64_t kRefusedGamesPerPath = 1000;
+/// The fewest plays of a level the figures are mixed from, however small its weight.
+constexpr std::uint64_t kMinPathsPerLevel = 500;
+
+struct PlayedPaths {
+    std::vector<Path> paths;
+    std::uint64_t refused = 0;
+    bool cancelled = false;
+};
+
+/// Plays `trials` paths of one level. Each draws the state at the end of the last bonus (the
+/// stock at its long-run law with its kinds, or nothing for a fresh machine), lets the machine
+/// play G normal games and refuses the state if a release came among them: what is kept is the
+/// hidden state behind a counter showing G, at its exact law. Then the machine plays the rule.
+PlayedPaths playPaths(const LevelGames& g, MachineStart start, std::int32_t since,
+                      const PlayRule& rule, std::uint64_t trials, std::uint32_t seed,
+                      const std::function<bool()>& keepGoing) {
+    PlayedPaths out;
+    out.paths.reserve(trials);
+    const std::uint32_t level = static_cast<std::uint32_t>(g.level.number());
+    std::seed_seq seq{seed, level, 0x5a4eu};
+    std::mt19937_64 draw(seq);
+    TSlot slot(static_cast<std::uint32_t>(draw()));
+    slot.SetFlevel(g.level);
+    std::discrete_distribution<std::size_t> stockLaw(g.stockLaw.begin(), g.stockLaw.end());
+    std::bernoulli_distribution isBig(g.bigShare);
+    std::vector<std::int32_t> kinds;
+    const std::uint64_t maxRefusedGames = kRefusedGamesPerPath * trials;
+    std::uint64_t refusedGames = 0;
+    while (out.paths.size() < trials) {
+        if ((out.paths.size() & 1023) == 0 && keepGoing && !keepGoing()) {
+            out.cancelled = true;
+            break;
+        }
+        kinds.clear();
+        if (start == MachineStart::Running)
+            for (std::size_t k = stockLaw(draw); k > 0; --k)
+                kinds.push_back(isBig(draw) ? 0 : 1);
+        slot.StartAfterBonus(kinds);
+        bool released = false;
+        std::int32_t played = 0;
+        while (played < since && !released) {
+            slot.Play();
+            ++played;
+            released = !slot.NextGameIsNormal();
+        }
+        if (released) {
+            ++out.refused;
+            refusedGames += static_cast<std::uint64_t>(played);
+            if (refusedGames >= maxRefusedGames) break;
+            continue;
+        }
+        const Path p = playRule(slot, rule);
+        out.paths.push_back(p);
+    }
+    return out;
+}
+
+struct MeanSe {
+    double mean = 0, se = 0;
+};
+
+template <class F> MeanSe meanSe(const std::vector<Path>& paths, F value) {
+    const auto n = static_cast<double>(paths.size());
+    double sum = 0, sq = 0;
+    for (const Path& p : paths) {
+        const double v = value(p);
+        sum += v;
+        sq += v * v;
+    }
+    const double mean = sum / n;
+    const double var = paths.size() > 1 ? std::max(0.0, (sq - n * mean * mean) / (n - 1)) : 0.0;
+    return {mean, std::sqrt(var / n)};
+}
+
+/// The value at `fraction` (0..1) of a weighted sample sorted by value: the least value whose
+/// cumulative weight reaches the fraction of the total.
+double weightedQuantile(const std::vector<std::pair<double, double>>& sorted, double total,
+                        double fraction) {
+    double cumulative = 0;
+    for (const auto& [value, weight] : sorted) {
+        cumulative += weight;
+        if (cumulative >= fraction * total) return value;
+    }
+    return sorted.empty() ? std::numeric_limits<double>::quiet_NaN() : sorted.back().first;
+}
+
+/// Fills the played figures of one level from its paths; `f` holds the exact ones already.
+void addPathFigures(ExpectFigures& f, const PlayedPaths& played, const PlayRule& rule) {
+    const auto& paths = played.paths;
+    f.paths = paths.size();
+    f.refused = played.refused;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (paths.empty()) {
+        f.pWin = f.pWinSe = nan;
+        f.yenQuantiles.fill(nan);
+        if (rule.closing) f.evMedals = f.evYen = f.meanGames = f.yenPerHour = nan;
+        return;
+    }
+    const double perMedal = 100.0 / rule.exchange.value();
+    if (rule.closing) {
+        const MeanSe medals = meanSe(paths, [](const Path& p) { return double(p.gain); });
+        const MeanSe yen =
+            meanSe(paths, [&](const Path& p) { return pathYen(p.gain, p.lowest, rule); });
+        f.evMedals = medals.mean;
+        f.evMedalsSe = medals.se;
+        f.evYen = yen.mean;
+        f.evYenSe = yen.se;
+        f.meanNormalGames = meanSe(paths, [](const Path& p) { return double(p.normal); }).mean;
+        f.meanBonusGames = meanSe(paths, [](const Path& p) { return double(p.bonus); }).mean;
+        f.meanGames = f.meanNormalGames + f.meanBonusGames;
+    } else if (!isEvenRate(rule.exchange)) {
+        // The exact medals at the rate, and what the bought medals lose, played.
+        const MeanSe bought = meanSe(paths, [&](const Path& p) {
+            return double(medalsBought(p.lowest, rule.medalsInHand));
+        });
+        const double loss = perMedal - 20.0;
+        f.evYen = f.evMedals * perMedal + loss * bought.mean;
+        f.evYenSe = std::abs(loss) * bought.se;
+    }
+    f.yenPerHour = f.meanGames > 0 ? f.evYen * rule.gamesPerHour / f.meanGames : 0.0;
+    const MeanSe win = meanSe(
+        paths, [&](const Path& p) { return pathYen(p.gain, p.lowest, rule) > 0 ? 1.0 : 0.0; });
+    f.pWin = win.mean;
+    f.pWinSe = win.se;
+}
+
+/// The yen of every path, sorted, each weighted `weight` / paths.
+void addYenSample(std::vector<std::pair<double, double>>& sample, const PlayedPaths& played,
+                  const PlayRule& rule, double weight) {
+    const double each = weight / static_cast<double>(played.paths.size());
+    for (const Path& p : played.paths)
+        sample.emplace_back(pathYen(p.gain, p.lowest, rule), each);
+}
+
+void setQuantiles(ExpectFigures& f, std::vector<std::pair<double, double>> sample) {
+    if (sample.empty()) {
+        f.yenQuantiles.fill(std::numeric_limits<double>::quiet_NaN());
+        return;
+    }
+    std::sort(sample.begin(), sample.end());
+    double total = 0;
+    for (const auto& s : sample)
+        total += s.second;
+    for (std::size_t i = 0; i < kYenQuantilePercents.size(); ++i)
+        f.yenQuantiles[i] = weightedQuantile(sample, total, kYenQuantilePercents[i] / 100.0);
+}
+
 } // namespace
+
+std::int64_t medalsBought(std::int64_t lowest, std::int64_t medalsInHand) {
+    const std::int64_t shortfall = std::max<std::int64_t>(0, -lowest - medalsInHand);
+    return 50 * ((shortfall + 49) / 50);
+}
+
+double pathYen(std::int64_t gain, std::int64_t lowest, const PlayRule& rule) {
+    const std::int64_t bought = medalsBought(lowest, rule.medalsInHand);
+    return static_cast<double>(bought + gain) * 100.0 / rule.exchange.value() -
+           20.0 * static_cast<double>(bought);
+}
 
 std::string checkExpectRequest(const ExpectRequest& request) {
     if (request.since < 0) return std::string(texts::kSinceNegative);
     if (auto bad = checkRule(request.rule); !bad.empty()) return bad;
     if (request.trials < 1) return std::string(texts::kTrialsBelowOne);
-    if (request.today)
-        if (auto bad = checkHallEvidence(*request.today)) return *bad;
+    if (request.today && checkHallEvidence(*request.today)) {
+        const HallEvidence& today = *request.today;
+        const bool countsFit = today.games >= 1 && today.big >= 0 && today.reg >= 0;
+        return std::string(countsFit && today.releases() > today.games
+                               ? texts::kReleasesAboveGames
+                               : texts::kTodayCountsInvalid);
+    }
     return {};
 }
 
@@ -538,6 +721,17 @@ ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress
     ExpectResult result;
     result.request = request;
     const PlayRule& rule = request.rule;
+    std::array<double, kLevelCount> weights{};
+    if (request.level) {
+        weights[request.level->index()] = 1.0;
+    } else {
+        result.posterior =
+            expectPosterior(request.prior, request.today, request.since, request.start);
+        weights = *result.posterior;
+    }
+    std::array<PlayedPaths, kLevelCount> played;
+    // A closing time cuts paths short, which only the plays follow: it is never left out.
+    const bool plays = request.pathFigures || request.rule.closing.has_value();
     for (Level l : kAllLevels) {
         const LevelGames& g = cachedLevel(l);
         const StartGames& s = startGames(g, request.start);
@@ -563,20 +757,29 @@ ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress
             f.releaseWithin.push_back(std::min(within, 1.0));
             if (within >= 1.0 - kSinceTailLimit) break;
         }
+        // Only the levels the figures are mixed from are played.
+        if (plays && weights[l.index()] > 0) {
+            const auto done = static_cast<double>(l.index()) / kLevelCount;
+            // The plays are shared out by weight, so a mixed figure costs about one level's.
+            const auto share = static_cast<std::uint64_t>(
+                std::llround(static_cast<double>(request.trials) * weights[l.index()]));
+            const std::uint64_t trials =
+                std::max(share, std::min(request.trials, kMinPathsPerLevel));
+            played[l.index()] =
+                playPaths(g, request.start, static_cast<std::int32_t>(since), rule, trials,
+                          request.seed, [&] { return !progress || progress(done); });
+            if (played[l.index()].cancelled) {
+                result.cancelled = true;
+                break;
+            }
+            addPathFigures(f, played[l.index()], rule);
+        }
         if (progress && !progress(static_cast<double>(l.index() + 1) / kLevelCount)) {
             result.cancelled = true;
             break;
         }
     }
 
-    std::array<double, kLevelCount> weights{};
-    if (request.level) {
-        weights[request.level->index()] = 1.0;
-    } else {
-        result.posterior =
-            expectPosterior(request.prior, request.today, request.since, request.start);
-        weights = *result.posterior;
-    }
     ExpectFigures& m = result.mixed;
     std::size_t curve = 0;
     for (std::size_t i = 0; i < kLevelCount; ++i)
@@ -597,15 +800,84 @@ ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress
     m.yenPerHour = m.meanGames > 0 ? m.evYen * rule.gamesPerHour / m.meanGames : 0.0;
     m.pWin = m.pWinSe = std::numeric_limits<double>::quiet_NaN();
     m.yenQuantiles.fill(std::numeric_limits<double>::quiet_NaN());
+    const bool playedAll = plays && !result.cancelled;
+    if (playedAll) {
+        std::vector<std::pair<double, double>> sample;
+        double evMedalsVar = 0, evYenVar = 0, pWinVar = 0;
+        m.pWin = 0;
+        for (std::size_t i = 0; i < kLevelCount; ++i) {
+            const double w = weights[i];
+            if (w == 0) continue;
+            const ExpectFigures& f = result.perLevel[i];
+            m.pWin += w * f.pWin;
+            pWinVar += w * w * f.pWinSe * f.pWinSe;
+            evMedalsVar += w * w * f.evMedalsSe * f.evMedalsSe;
+            evYenVar += w * w * f.evYenSe * f.evYenSe;
+            m.paths += f.paths;
+            m.refused += f.refused;
+            if (!played[i].paths.empty()) addYenSample(sample, played[i], rule, w);
+        }
+        m.pWinSe = std::sqrt(pWinVar);
+        m.evMedalsSe = std::sqrt(evMedalsVar);
+        m.evYenSe = std::sqrt(evYenVar);
+        setQuantiles(m, std::move(sample));
+        for (std::size_t i = 0; i < kLevelCount; ++i)
+            if (!played[i].paths.empty()) {
+                std::vector<std::pair<double, double>> one;
+                addYenSample(one, played[i], rule, 1.0);
+                setQuantiles(result.perLevel[i], std::move(one));
+            }
+    }
 
     result.method = "exact: the law of the hidden state behind the counter (stock, countdown, "
                     "trigger, replay run, bet) propagated game by game from the machine's "
                     "tables; the expected medals, games and release curve follow from it and "
                     "from the stock left after each bonus, solved as a chain over the stock "
-                    "(kept up to 95, the rest below 1e-15). Yen = medals at the exchange rate "
+                    "(kept apart up to 95, more counted as 95: under 1e-10 medals). Yen = medals "
+                    "at the exchange rate "
                     "(no cash bought at another rate than 等価).";
-    if (!isEvenRate(rule.exchange))
-        result.method += " Off 等価 with cash the loss on bought medals is not included.";
+    for (Level l : kAllLevels)
+        if (request.since > result.sinceLimit[l.index()])
+            result.method += " G=" + std::to_string(request.since) + " is beyond what level " +
+                             std::to_string(l.number()) + " shows exactly (" +
+                             std::to_string(result.sinceLimit[l.index()]) +
+                             "): its figures are those at that limit, where nothing is stocked "
+                             "and the machine waits for a flag.";
+    if (!playedAll) {
+        result.method += " P(yen > 0) and the yen quantiles are not computed (null).";
+        if (!isEvenRate(rule.exchange))
+            result.method += " Off 等価 with cash the loss on bought medals is not included.";
+        return result;
+    }
+    const auto fixedText = [](double v, int digits) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*f", digits, v);
+        return std::string(buffer);
+    };
+    result.method +=
+        " Played from drawn states, seed " + std::to_string(request.seed) + ", " +
+        std::to_string(request.trials) +
+        " plays shared out over the levels by their weight (at least " +
+        std::to_string(kMinPathsPerLevel) +
+        " a level): the machine itself starts at the end of a bonus with the "
+        "stock at its long-run law (fresh: nothing stocked), plays G normal games, and a state "
+        "where a release came among them is refused (" +
+        std::to_string(m.refused) + " refused for " + std::to_string(m.paths) +
+        " kept; a level stops drawing after " + std::to_string(kRefusedGamesPerPath) +
+        " refused games per play asked, so a long G may rest on fewer plays), which leaves the "
+        "hidden state behind the counter at its exact law; then it "
+        "plays the rule, tracking the lowest running gain. Played: P(yen > 0) (SE " +
+        fixedText(m.pWinSe, 4) + "), the yen quantiles";
+    if (rule.closing)
+        result.method += ", and with the closing time of " + std::to_string(*rule.closing) +
+                         " games the expected medals (SE " + fixedText(m.evMedalsSe, 2) +
+                         "), yen (SE " + fixedText(m.evYenSe, 1) +
+                         ") and games (the release curve stays exact, without closing)";
+    else if (!isEvenRate(rule.exchange))
+        result.method += ", and the yen lost on medals bought with cash at 20 yen against the "
+                         "exact medals at the rate (ev_yen SE " +
+                         fixedText(m.evYenSe, 1) + ")";
+    result.method += ".";
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "analysis/SettingPrior.h"
 #include "machine/Level.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,7 @@ struct PlayRule {
     /// games; quit right after the X-th normal game without one. 0 is 当たりまで・即ヤメ.
     std::int32_t quitAfter = 0;
     /// T: at most so many more games of any kind before the hall closes (none: no closing).
+    /// Play stops there, inside a bonus too. Only `expect` plays it (from drawn states).
     std::optional<std::int32_t> closing;
     /// 交換率: medals per 100 yen when cashing in (5 is 等価).
     ExchangeRate exchange{};
@@ -62,20 +64,25 @@ struct ExpectRequest {
     /// Today's counts (and perhaps the bonus list) when seen; must pass checkHallEvidence.
     std::optional<HallEvidence> today;
     PlayRule rule;
-    /// Play the path-dependent figures (P(yen > 0), quantiles, cash bought off 等価).
+    /// Play the path-dependent figures (P(yen > 0), quantiles, cash bought off 等価, the
+    /// figures with a closing time, which are played whatever this says). Without them those
+    /// figures are NaN.
     bool pathFigures = true;
-    /// Plays from drawn states for the path-dependent figures, 1 or more, and their seed.
-    std::uint64_t trials = 100000;
+    /// Plays from drawn states for the path-dependent figures, 1 or more, shared out over the
+    /// mixed levels by weight, and their
+    /// seed: the same request gives the same figures.
+    std::uint64_t trials = 20000;
     std::uint32_t seed = 1;
 };
 
 /// The figures of one level, or mixed over levels.
 struct ExpectFigures {
-    double evMedals = 0; ///< expected gain in medals (exact)
-    double evYen = 0;    ///< expected yen (exact at 等価 or when no cash is bought; else played)
-    double evYenSe = 0;  ///< standard error of `evYen`, 0 when exact
+    double evMedals = 0;   ///< expected gain in medals (exact; played with a closing time)
+    double evMedalsSe = 0; ///< standard error of `evMedals`, 0 when exact
+    double evYen = 0;   ///< expected yen (exact at 等価 or when no cash is bought; else played)
+    double evYenSe = 0; ///< standard error of `evYen`, 0 when exact
     double yenPerHour = 0; ///< 時給: evYen per hour at the rule's games per hour
-    double meanGames = 0;  ///< expected games of any kind (exact)
+    double meanGames = 0;  ///< expected games of any kind (exact; played with a closing time)
     double meanNormalGames = 0;
     double meanBonusGames = 0;
     double pWin = 0;   ///< P(yen > 0), played
@@ -85,7 +92,53 @@ struct ExpectFigures {
     /// Chance that the next release comes within n more normal games, index n - 1, n = 1.. up
     /// to where it reaches 1 - kSinceTailLimit (exact).
     std::vector<double> releaseWithin;
+    /// Plays the path figures rest on, and the drawn states refused on the way (a release
+    /// before the counter reached G).
+    std::uint64_t paths = 0;
+    std::uint64_t refused = 0;
 };
+
+/// One play from sitting down to quitting.
+struct Path {
+    std::int64_t gain = 0;   ///< medals when quitting less medals when sitting down
+    std::int64_t lowest = 0; ///< the lowest running gain after a game, 0 or less
+    std::int64_t normal = 0; ///< normal games played (a release game among them)
+    std::int64_t bonus = 0;  ///< bonus games played
+};
+
+/// Plays the rule with `slot` from its present state: until the next bonus has ended, then on
+/// while a release comes within X normal games; at most T games in all with a closing time,
+/// which may cut a bonus short (it then pays the games played).
+template <class Slot> Path playRule(Slot& slot, const PlayRule& rule) {
+    Path p;
+    const std::int64_t sat = slot.Medals;
+    bool bonusSeen = false;
+    std::int32_t dry = 0; // normal games without a release since the last bonus ended
+    for (;;) {
+        if (rule.closing && p.normal + p.bonus >= *rule.closing) break;
+        const bool bonusGame = !slot.NextGameIsNormal();
+        slot.Play();
+        ++(bonusGame ? p.bonus : p.normal);
+        p.gain = slot.Medals - sat;
+        p.lowest = std::min(p.lowest, p.gain);
+        if (slot.BonusEnded != 0) {
+            bonusSeen = true;
+            dry = 0;
+            if (rule.quitAfter == 0) break;
+        } else if (slot.NextGameIsNormal() && bonusSeen && ++dry >= rule.quitAfter) {
+            break;
+        }
+    }
+    return p;
+}
+
+/// Medals bought with cash, in lots of 50, on a path whose running gain fell to `lowest`
+/// (0 or less) with `medalsInHand` medals in hand before any were bought.
+std::int64_t medalsBought(std::int64_t lowest, std::int64_t medalsInHand);
+
+/// Yen of a path with final gain `gain` and lowest running gain `lowest`: the medals bought at
+/// 20 yen each, everything cashed in at the rule's exchange rate.
+double pathYen(std::int64_t gain, std::int64_t lowest, const PlayRule& rule);
 
 /// The answer to one ExpectRequest.
 struct ExpectResult {

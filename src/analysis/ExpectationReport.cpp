@@ -40,6 +40,7 @@ std::string rateText(const ExchangeRate& rate) {
 
 void addFigures(nlohmann::ordered_json& j, const ExpectFigures& f) {
     j["ev_medals"] = f.evMedals;
+    j["ev_medals_se"] = f.evMedalsSe;
     j["ev_yen"] = f.evYen;
     j["ev_yen_se"] = f.evYenSe;
     j["yen_per_hour"] = f.yenPerHour;
@@ -52,6 +53,7 @@ void addFigures(nlohmann::ordered_json& j, const ExpectFigures& f) {
     for (std::size_t i = 0; i < kYenQuantilePercents.size(); ++i)
         q[std::to_string(kYenQuantilePercents[i])] = f.yenQuantiles[i];
     j["yen_quantiles"] = q;
+    j["paths"] = f.paths;
     j["release_within"] = f.releaseWithin;
 }
 
@@ -66,6 +68,8 @@ std::string ruleLine(std::int32_t quitAfter, const PlayRule& rule) {
     if (quitAfter == 0) out += "（" + std::string(texts::kUntilBonus) + "）";
     out += ", 交換率 " + rateText(rule.exchange) + "枚";
     if (rule.medalsInHand > 0) out += ", 持ちメダル " + std::to_string(rule.medalsInHand) + "枚";
+    if (rule.closing)
+        out += ", " + std::string(texts::kClosingLabel) + std::to_string(*rule.closing) + "G";
     return out;
 }
 
@@ -104,13 +108,17 @@ std::string expectText(const ExpectResult& result) {
                       startText(r.start) + "）, " + ruleLine(r.rule.quitAfter, r.rule);
     if (r.level) out += ", 設定" + std::to_string(r.level->number());
     out += '\n';
-    out += std::string(texts::kColumnEvMedals) + " " + fixed(m.evMedals, 1) + ", " +
-           std::string(texts::kColumnEvYen) + " " + fixed(m.evYen, 0) + ", " +
-           std::string(texts::kColumnYenPerHour) + " " + fixed(m.yenPerHour, 0) + ", " +
+    const auto se = [](double v, int digits) {
+        return v > 0 ? "（±" + fixed(v, digits) + "）" : std::string();
+    };
+    out += std::string(texts::kColumnEvMedals) + " " + fixed(m.evMedals, 1) + se(m.evMedalsSe, 1) +
+           ", " + std::string(texts::kColumnEvYen) + " " + fixed(m.evYen, 0) + se(m.evYenSe, 0) +
+           ", " + std::string(texts::kColumnYenPerHour) + " " + fixed(m.yenPerHour, 0) + ", " +
            std::string(texts::kColumnMeanGames) + " " + fixed(m.meanGames, 1) + "（通常 " +
            fixed(m.meanNormalGames, 1) + ", ボーナス " + fixed(m.meanBonusGames, 1) + "）\n";
     if (!std::isnan(m.pWin)) {
-        out += std::string(texts::kColumnPWin) + " " + percent(m.pWin) + ", 円の分位点";
+        out += std::string(texts::kColumnPWin) + " " + percent(m.pWin) + se(m.pWinSe * 100, 1) +
+               ", " + std::string(texts::kYenQuantiles);
         for (std::size_t i = 0; i < kYenQuantilePercents.size(); ++i)
             out +=
                 " " + std::to_string(kYenQuantilePercents[i]) + "%:" + fixed(m.yenQuantiles[i], 0);

@@ -6,6 +6,8 @@
 #include "cli/ExpectOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 
@@ -21,8 +23,20 @@ struct ExpectOptions {
     std::string prior;
     std::string games, big, reg, gaps;
     RuleOptions rule;
+    std::string closing;
+    std::string trials = "20000";
+    std::string seed = "1";
     std::string format = "text";
 };
+
+/// A whole number 0..max written in decimal digits only.
+std::optional<std::uint64_t> readCount(const std::string& text, std::uint64_t max) {
+    std::uint64_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc{} || ptr != end || v > max) return std::nullopt;
+    return v;
+}
 
 int expectCommand(const ExpectOptions& o, CliContext& context) {
     const auto bad = [&](const std::string& message) {
@@ -35,6 +49,17 @@ int expectCommand(const ExpectOptions& o, CliContext& context) {
     if (!since) return bad(error);
     request.since = *since;
     if (auto e = readRule(o.rule, request.rule, request.start); !e.empty()) return bad(e);
+    if (!o.closing.empty()) {
+        const auto closing = readInteger(o.closing, error);
+        if (!closing) return bad(error);
+        request.rule.closing = *closing;
+    }
+    const auto trials = readCount(o.trials, 100000000);
+    if (!trials) return bad(texts::notAnInteger(o.trials));
+    request.trials = *trials;
+    const auto seed = readCount(o.seed, UINT32_MAX);
+    if (!seed) return bad(texts::notAnInteger(o.seed));
+    request.seed = static_cast<std::uint32_t>(*seed);
 
     const bool counts = !o.games.empty() || !o.big.empty() || !o.reg.empty() || !o.gaps.empty();
     if (!o.level.empty()) {
@@ -66,7 +91,6 @@ int expectCommand(const ExpectOptions& o, CliContext& context) {
         request.today = today;
     }
     if (auto e = checkExpectRequest(request); !e.empty()) return bad(e);
-    request.pathFigures = false;
     const ExpectResult result = expect(request);
     context.out << (o.format == "json" ? jsonText(expectJson(result)) : expectText(result));
     return kExitOk;
@@ -95,9 +119,21 @@ void addExpectCommand(CLI::App& app, CliContext& context) {
                     "X: after each bonus keep playing while a bonus comes within X normal "
                     "games (default 0: quit after the next bonus)")
         ->type_name("X");
+    cmd->add_option("--closing", o->closing,
+                    "T: at most T more games of any kind before the hall closes; play stops "
+                    "there, inside a bonus too (default: no closing)")
+        ->type_name("T");
     cmd->add_option("--exchange", o->rule.exchange, kExchangeHelp)->type_name("R");
     cmd->add_option("--medals-in-hand", o->rule.medalsInHand, kMedalsInHandHelp)->type_name("K");
     cmd->add_option("--games-per-hour", o->rule.gamesPerHour, kGamesPerHourHelp)->type_name("H");
+    cmd->add_option("--trials", o->trials,
+                    "plays per level for P(yen > 0), the yen quantiles, cash bought off 等価 "
+                    "and the closing time (default 20000)")
+        ->type_name("N");
+    cmd->add_option("--seed", o->seed,
+                    "seed of those plays, 0..4294967295 (default 1: the same request gives the "
+                    "same figures)")
+        ->type_name("S");
     cmd->add_option("--format", o->format, "text (default) or json")
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"text", "json"}));

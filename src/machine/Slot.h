@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace zenoku {
 
@@ -62,6 +63,11 @@ public:
     /// left each reset draws a countdown, so this order fixes the random sequence a run
     /// consumes); then the stock is emptied when `clearStock` asks. Returns the level played.
     Level StartRun(std::optional<Level> level, bool clearStock = false);
+    /// Starts as a bonus that just ended would leave the machine with `kinds` stocked, first
+    /// to be released first (0 = BIG, 1 = REG): no bonus, run counters cleared, the replay
+    /// run over, the next game takes a bet, and a release countdown drawn if anything is
+    /// stocked.
+    void StartAfterBonus(std::span<const std::int32_t> kinds);
     /// Plays one game.
     inline void Play();
     /// Plays games until `TotalPlays` reaches `plays` (none when it already has): the one loop
@@ -397,6 +403,22 @@ Level BasicSlot<Random>::StartRun(std::optional<Level> level, bool clearStock) {
     Reset();
     if (clearStock) ClearStock();
     return played;
+}
+
+template <class Random>
+void BasicSlot<Random>::StartAfterBonus(std::span<const std::int32_t> kinds) {
+    ClearStock();
+    for (const std::int32_t kind : kinds) {
+        std::int32_t& count = kind == 0 ? BigStock : RegStock;
+        if (count >= kStockCap) continue;
+        ++count;
+        StockQueue.entries[static_cast<std::size_t>(StockQueue.write)] =
+            kind == 0 ? StockedBonus::Big : StockedBonus::Reg;
+        StockQueue.write = (StockQueue.write + 1) & (kRingSize - 1);
+    }
+    StockQueue.replayRun = 0;
+    Outcome = OutcomeCode::Miss;
+    Reset();
 }
 
 // ---- the loop -----------------------------------------------------------------------------

@@ -41,6 +41,20 @@ inline std::string expectPosteriorText(const double* posterior, int levels) {
     }
     return s;
 }
+/// The figures that are played from drawn states: P(勝ち) with its standard error and the yen
+/// quantiles, "P(勝ち) 48.2%（±0.4%）　収支 5%: -12,000円 …"; while they are being played, a
+/// note that they are coming.
+inline std::string expectPlayedText(double pWin, double pWinSe, const double* quantiles,
+                                    const int* percents, int count) {
+    char head[64];
+    std::snprintf(head, sizeof head, "P(勝ち) %.1f%%（±%.1f%%）", 100.0 * pWin, 100.0 * pWinSe);
+    std::string s = head;
+    s += "　収支";
+    for (int i = 0; i < count; ++i)
+        s += "　" + std::to_string(percents[i]) + "%: " + signedYenText(quantiles[i]);
+    return s;
+}
+inline constexpr std::string_view kExpectPlaying = "P(勝ち)と収支の分位点を計算中…";
 /// The ゾーン chart's axes.
 inline constexpr std::string_view kZoneAxisGames = "あと何Gまで";
 inline constexpr std::string_view kZoneAxisChance = "当たる確率";

@@ -15,7 +15,9 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <qcustomplot.h>
 
@@ -39,6 +41,13 @@ QSpinBox* countBox(int minimum, int maximum, int value) {
 } // namespace
 
 ExpectPanel::ExpectPanel(QWidget* parent) : QWidget(parent), m_pause(new QTimer(this)) {
+    connect(&m_playing, &QFutureWatcher<analysis::ExpectResult>::finished, this, [this] {
+        if (m_playing.future().isValid() && m_playing.future().resultCount() > 0) {
+            m_result = m_playing.result();
+            showResult();
+        }
+        emit resultShown();
+    });
     m_since = countBox(0, INT_MAX, 0);
     m_since->setObjectName(QStringLiteral("SinceBox"));
     m_start = new QComboBox;
@@ -131,6 +140,10 @@ ExpectPanel::ExpectPanel(QWidget* parent) : QWidget(parent), m_pause(new QTimer(
     layout->addWidget(m_error);
     layout->addWidget(m_headline);
     layout->addWidget(m_details);
+    m_played = new QLabel;
+    m_played->setObjectName(QStringLiteral("ExpectPlayed"));
+    m_played->setWordWrap(true);
+    layout->addWidget(m_played);
     layout->addWidget(m_posterior);
     layout->addWidget(m_zoneChart, 1);
     layout->addLayout(bottom);
@@ -259,8 +272,6 @@ std::optional<analysis::ExpectRequest> ExpectPanel::request(QString& error) cons
     r.rule.exchange = *exchange;
     r.rule.medalsInHand = m_medals->value();
     r.rule.gamesPerHour = m_perHour->value();
-    // The exact figures only: they take milliseconds, so the tab can follow the typing.
-    r.pathFigures = false;
     if (const std::string bad = analysis::checkExpectRequest(r); !bad.empty()) {
         error = qtext(bad);
         return std::nullopt;
@@ -275,9 +286,21 @@ void ExpectPanel::refreshNow() {
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
     m_result.reset();
-    if (r) m_result = analysis::expect(*r);
+    if (!r) {
+        m_playing.setFuture(QFuture<analysis::ExpectResult>());
+        showResult();
+        emit resultShown();
+        return;
+    }
+    // The exact figures take milliseconds, so they follow the typing at once; the played ones
+    // (P(勝ち), the quantiles, cash bought off 等価, a closing time) come from a worker.
+    analysis::ExpectRequest exact = *r;
+    exact.pathFigures = false;
+    if (!r->rule.closing) m_result = analysis::expect(exact);
     showResult();
-    emit resultShown();
+    m_played->setText(qtext(texts::kExpectPlaying));
+    const analysis::ExpectRequest full = *r;
+    m_playing.setFuture(QtConcurrent::run([full] { return analysis::expect(full); }));
 }
 
 void ExpectPanel::showResult() {
@@ -285,6 +308,7 @@ void ExpectPanel::showResult() {
     if (!m_result) {
         m_headline->setText(QStringLiteral("期待値 –"));
         m_details->clear();
+        m_played->clear();
         m_posterior->clear();
         zone->data()->clear();
         m_zoneChart->replot();
@@ -293,6 +317,10 @@ void ExpectPanel::showResult() {
     const analysis::ExpectFigures& f = m_result->mixed;
     m_headline->setText(qtext(texts::expectHeadline(f.evYen)));
     m_details->setText(qtext(texts::expectDetails(f.yenPerHour, f.evMedals, f.meanGames)));
+    if (!std::isnan(f.pWin))
+        m_played->setText(qtext(texts::expectPlayedText(
+            f.pWin, f.pWinSe, f.yenQuantiles.data(), analysis::kYenQuantilePercents.data(),
+            static_cast<int>(analysis::kYenQuantilePercents.size()))));
     m_posterior->setText(m_result->posterior ? qtext(texts::expectPosteriorText(
                                                    m_result->posterior->data(), kLevelCount))
                                              : QString());

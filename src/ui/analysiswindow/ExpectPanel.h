@@ -3,6 +3,7 @@
 #include "analysis/Expectation.h"
 #include "analysis/RunObservation.h"
 
+#include <QFutureWatcher>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -49,7 +50,7 @@ public:
     QCustomPlot* zoneChart() const { return m_zoneChart; }
 
 signals:
-    /// New figures are on screen.
+    /// New figures are on screen, the played ones among them (or the reason there are none).
     void resultShown();
 
 private:
@@ -77,6 +78,7 @@ private:
     QLabel* m_headline = nullptr;
     QLabel* m_details = nullptr;
     QLabel* m_posterior = nullptr;
+    QLabel* m_played = nullptr;
     QCustomPlot* m_zoneChart = nullptr;
     /// Typing restarts it; the figures are worked out once it runs out.
     QTimer* m_pause = nullptr;
@@ -86,6 +88,9 @@ private:
     int m_runLevel = 0;
     bool m_hidden = false;
     std::optional<analysis::ExpectResult> m_result;
+    /// The figures with the played ones, worked out away from the window's thread; a new
+    /// request replaces the one it watches, so only the latest comes on screen.
+    QFutureWatcher<analysis::ExpectResult> m_playing;
 };
 
 } // namespace zenoku

@@ -33,6 +33,13 @@ Q_DECLARE_METATYPE(zenoku::test::ExpectInputs)
 
 namespace zenoku::test {
 
+/// Works the figures out now and waits for the played ones to come on screen.
+static void refreshAndWait(ExpectPanel* panel) {
+    QSignalSpy shown(panel, &ExpectPanel::resultShown);
+    panel->refreshNow();
+    QVERIFY(shown.count() > 0 || shown.wait(10000));
+}
+
 class ExpectTabTests : public QObject {
     Q_OBJECT
 private slots:
@@ -121,7 +128,7 @@ private slots:
         f.main.action("AnalysisExpectMenu")->trigger();
         f.main.run(QStringLiteral("5000"), QStringLiteral("?"));
         ExpectPanel* panel = f.analysis.expectPanel();
-        panel->refreshNow();
+        refreshAndWait(panel);
         const PlayHistory& history = *f.main.form.shownResults()->history;
         const RunStatistics& s = f.main.form.shownResults()->statistics;
         QCOMPARE(f.find<QSpinBox>("SinceBox")->value(), history.back().SinceBonus);
@@ -139,7 +146,7 @@ private slots:
         QTest::mouseClick(f.main.find<QPushButton>("FlevelButton"), Qt::LeftButton);
         const int level = f.main.form.shownLevel();
         QCOMPARE(f.find<QComboBox>("ExpectLevelBox")->currentText(), QString::number(level));
-        panel->refreshNow();
+        refreshAndWait(panel);
         QCOMPARE(panel->json(),
                  cliOut({"expect", "--since", std::to_string(history.back().SinceBonus), "--level",
                          std::to_string(level), "--format", "json"}));
