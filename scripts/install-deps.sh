@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake make pkg-config
     qt6-base-dev qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n libqcustomplot-dev libgl-dev
-    libcli11-dev nlohmann-json3-dev libtbb-dev
+    libcli11-dev nlohmann-json3-dev libtbb-dev libfast-float-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
     clang libclang-rt-dev clang-format
