@@ -11,7 +11,13 @@ packages=(
     fonts-ipafont-gothic fonts-ipafont-mincho
     clang libclang-rt-dev clang-format
     dpkg-dev file
+    emscripten node-acorn nodejs
 )
+# npm comes with Debian's nodejs as its own package, and inside nodejs where that comes from
+# elsewhere (the two conflict).
+if ! command -v npm >/dev/null; then
+    packages+=(npm)
+fi
 # `install-deps.sh docs` adds what redrawing the documentation's charts needs (make docs).
 if [ "${1:-}" = docs ]; then
     packages+=(python3-matplotlib)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -104,6 +105,8 @@ inline constexpr std::string_view kAnalysisTitle = "分析 - ゼノクsim";
 /// 設定判別: hall counts that cannot be.
 inline constexpr std::string_view kReleasesAboveGames =
     "BIGとREGの合計は、ゲーム数以下にしてください。";
+inline constexpr std::string_view kGamesBelowOne = "ゲーム数は、1以上にしてください。";
+inline constexpr std::string_view kBonusCountNegative = "BIGとREGは、0以上にしてください。";
 inline constexpr std::string_view kPriorAllZero =
     "事前分布の重みは、どれか1つを0より大きくしてください。";
 /// 設定判別: no level the prior allows can give what was seen, so the bars show the prior.
@@ -123,6 +126,10 @@ inline std::string revealedLevelText(int level) {
 inline constexpr std::string_view kExchangeRateInvalid =
     "交換率は、100円あたりのメダル数を0より大きい数（5.6など）で入れてください。";
 inline constexpr std::string_view kSeedInvalid = "シードは、0～4294967295の整数にしてください。";
+/// 日数 outside 1..`most`.
+inline std::string daysOutOfRange(std::uint64_t most) {
+    return "日数は、1～" + std::to_string(most) + "にしてください。";
+}
 inline constexpr std::string_view kDaysRunning = "分布を計算中・・・";
 inline constexpr std::string_view kDaysDone = "分布の計算完了";
 inline constexpr std::string_view kDaysStopped = "中止しました。表示は前の結果のままです。";
