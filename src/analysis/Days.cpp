@@ -61,6 +61,16 @@ std::int32_t checkpointGame(std::size_t i, std::int32_t plays) {
 
 // ---- the request ------------------------------------------------------------------------
 
+std::string_view daysStartName(MachineStart start) {
+    return start == MachineStart::Running ? "kept" : "fresh";
+}
+
+std::optional<MachineStart> parseDaysStart(std::string_view name) {
+    for (const MachineStart start : {MachineStart::Fresh, MachineStart::Running})
+        if (name == daysStartName(start)) return start;
+    return std::nullopt;
+}
+
 std::string checkDaysRequest(const DaysRequest& r) {
     if (r.days < 1 || r.days > kMaxDays)
         return "the number of days must be 1 to " + std::to_string(kMaxDays);
@@ -139,6 +149,7 @@ bool playDay(TSlot& slot, const Plan& plan, std::uint64_t day, DayFigures& f, Ch
              const std::atomic<bool>& stop) {
     const DaysRequest& r = plan.request;
     const std::int32_t level = startDay(slot, r.seed, day, r.level);
+    if (r.start == MachineStart::Running) playLongBefore(slot, level);
     const int table = level - 1;
     f = DayFigures{};
     f.day = day;

@@ -33,20 +33,7 @@ DayResult playDay(const CalibrationRequest& request, TSlot& slot, std::uint64_t 
     DayResult result;
     result.level = drawDayLevel(request.prior, request.seed, day);
     startDay(slot, request.seed, day, result.level);
-    if (request.start == MachineStart::Running) {
-        const std::int32_t runGames = kReleaseCountRowStep * kReleaseCountRows;
-        for (std::int32_t run = 0; run < kRunningWarmUpRuns; ++run) {
-            if (run > 0) {
-                slot.SetFlevel(result.level);
-                slot.Reset();
-            }
-            while (slot.TotalPlays < runGames)
-                slot.Play();
-        }
-        // The day itself starts as a run of the program does: the level set, two resets.
-        slot.SetFlevel(result.level);
-        slot.Reset();
-    }
+    if (request.start == MachineStart::Running) playLongBefore(slot, result.level);
     HallEvidenceCollector hall;
     const bool history = request.mode == EstimateMode::History;
     HistoryEvidenceCollector collector(MachineBefore{
