@@ -135,7 +135,8 @@ const MachineTheory& cachedTheory(Level level) {
 // ---- the games after sitting down -------------------------------------------------------------
 
 /// Stock left after a release that the chains below keep apart; more is counted as this many
-/// less one (its chance is below 1e-15 at every level, see stockStates).
+/// less one. Level 6 leaves more than 95 stocked with a stationary chance of 7e-7 (the other
+/// levels below 1e-8), and against 160 states every figure moves by less than 1e-10 medals.
 constexpr std::size_t kStockStates = 96;
 
 /// What one bonus is worth on average, and its games.
@@ -339,14 +340,23 @@ public:
 
     /// One more normal game allowed: X + 1.
     void advance() {
-        ++m_x;
-        const auto t = static_cast<std::size_t>(m_x);
-        add(m_g.empty, t, m_empty, m_emptyLeft);
-        add(m_g.stocked, t, m_stocked, m_stockedLeft);
+        allowOneMore();
+        solve();
+    }
+    /// X games allowed at once: one solve.
+    void advanceTo(std::int32_t x) {
+        while (m_x < x)
+            allowOneMore();
         solve();
     }
 
 private:
+    void allowOneMore() {
+        ++m_x;
+        const auto t = static_cast<std::size_t>(m_x);
+        add(m_g.empty, t, m_empty, m_emptyLeft);
+        add(m_g.stocked, t, m_stocked, m_stockedLeft);
+    }
     struct Sums {
         Reward reward;
         double released = 0;
@@ -418,8 +428,7 @@ private:
 /// The value of the rule at X, built from scratch.
 QuitRuleValue quitRuleValue(const LevelGames& g, std::int32_t x) {
     QuitRuleValue v(g);
-    while (v.quitAfter() < x)
-        v.advance();
+    if (x > 0) v.advanceTo(x);
     return v;
 }
 
@@ -500,9 +509,16 @@ std::string checkLevels(const std::vector<Level>& levels) {
 std::string checkExpectRequest(const ExpectRequest& request) {
     if (request.since < 0) return std::string(texts::kSinceNegative);
     if (auto bad = checkRule(request.rule); !bad.empty()) return bad;
+    // The closing time cuts a path short, which only a played figure can follow.
+    if (request.rule.closing) return std::string(texts::kClosingNotAvailable);
     if (request.trials < 1) return std::string(texts::kTrialsBelowOne);
-    if (request.today)
-        if (auto bad = checkHallEvidence(*request.today)) return *bad;
+    if (request.today && checkHallEvidence(*request.today)) {
+        const HallEvidence& today = *request.today;
+        const bool countsFit = today.games >= 1 && today.big >= 0 && today.reg >= 0;
+        return std::string(countsFit && today.releases() > today.games
+                               ? texts::kReleasesAboveGames
+                               : texts::kTodayCountsInvalid);
+    }
     return {};
 }
 
@@ -602,8 +618,17 @@ ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress
                     "trigger, replay run, bet) propagated game by game from the machine's "
                     "tables; the expected medals, games and release curve follow from it and "
                     "from the stock left after each bonus, solved as a chain over the stock "
-                    "(kept up to 95, the rest below 1e-15). Yen = medals at the exchange rate "
+                    "(kept apart up to 95, more counted as 95: under 1e-10 medals). Yen = medals "
+                    "at the exchange rate "
                     "(no cash bought at another rate than 等価).";
+    for (Level l : kAllLevels)
+        if (request.since > result.sinceLimit[l.index()])
+            result.method += " G=" + std::to_string(request.since) + " is beyond what level " +
+                             std::to_string(l.number()) + " shows exactly (" +
+                             std::to_string(result.sinceLimit[l.index()]) +
+                             "): its figures are those at that limit, where nothing is stocked "
+                             "and the machine waits for a flag.";
+    result.method += " P(yen > 0) and the yen quantiles are not computed (null).";
     if (!isEvenRate(rule.exchange))
         result.method += " Off 等価 with cash the loss on bought medals is not included.";
     return result;

@@ -40,6 +40,7 @@ struct PlayRule {
     /// games; quit right after the X-th normal game without one. 0 is 当たりまで・即ヤメ.
     std::int32_t quitAfter = 0;
     /// T: at most so many more games of any kind before the hall closes (none: no closing).
+    /// Not computed yet: checkExpectRequest refuses a request with one.
     std::optional<std::int32_t> closing;
     /// 交換率: medals per 100 yen when cashing in (5 is 等価).
     ExchangeRate exchange{};
@@ -62,7 +63,8 @@ struct ExpectRequest {
     /// Today's counts (and perhaps the bonus list) when seen; must pass checkHallEvidence.
     std::optional<HallEvidence> today;
     PlayRule rule;
-    /// Play the path-dependent figures (P(yen > 0), quantiles, cash bought off 等価).
+    /// Play the path-dependent figures (P(yen > 0), quantiles, cash bought off 等価). Not
+    /// played yet: those figures are NaN whatever this says.
     bool pathFigures = true;
     /// Plays from drawn states for the path-dependent figures, 1 or more, and their seed.
     std::uint64_t trials = 100000;

@@ -161,6 +161,11 @@ inline constexpr std::string_view kLevelAndPrior =
     "設定（--level）と事前分布・当日の数字（--prior, --games …）は、どちらか一方にしてください。";
 inline constexpr std::string_view kCountsIncomplete =
     "当日の数字は、--games・--big・--regをそろえて入れてください。";
+inline constexpr std::string_view kTodayCountsInvalid =
+    "当日の数字は、ゲーム数を1以上、BIG・REGを0以上にし、--gapsはボーナスごとに1つずつ、"
+    "それぞれ1以上で合計がゲーム数以下にしてください。";
+inline constexpr std::string_view kClosingNotAvailable =
+    "閉店までのゲーム数（T）を入れた期待値は、まだ計算できません。";
 inline constexpr std::string_view kStepBelowOne = "表の間隔（--step）は、1以上にしてください。";
 inline constexpr std::string_view kNoLevelGiven = "設定を1つ以上選んでください。";
 inline constexpr std::string_view kLevelRepeated = "同じ設定が2回以上選ばれています。";
