@@ -1,5 +1,6 @@
 #include "analysis/EstimateCalibration.h"
 
+#include "analysis/BlockPool.h"
 #include "analysis/DayStream.h"
 #include "analysis/HallEvidence.h"
 #include "analysis/HistoryEvidence.h"
@@ -8,9 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/partitioner.h>
 #include <vector>
 
 namespace zenoku::analysis {
@@ -146,25 +144,22 @@ CalibrationReport runCalibrationCheck(const CalibrationRequest& request,
     std::vector<Block> tallies(blocks);
     std::atomic<std::uint64_t> done{0};
     std::atomic<bool> stop{false};
-    tbb::parallel_for(
-        tbb::blocked_range<std::uint64_t>(0, blocks, 1),
-        [&](const tbb::blocked_range<std::uint64_t>& r) {
-            TSlot slot(0);
-            for (std::uint64_t b = r.begin(); b != r.end(); ++b) {
-                const std::uint64_t first = b * blockDays;
-                const std::uint64_t last = std::min(request.days, first + blockDays);
-                Block& block = tallies[b];
-                for (std::uint64_t day = first; day != last; ++day) {
-                    if (stop.load(std::memory_order_relaxed)) return;
-                    const DayResult d = playDay(request, slot, day);
-                    block.model.add(d.model, d.level);
-                    block.baseline.add(d.baseline, d.level);
-                }
-                const std::uint64_t now = done += last - first;
-                if (progress && !progress(now)) stop = true;
-            }
-        },
-        tbb::simple_partitioner());
+    struct NoState {};
+    BlockPool<NoState> pool;
+    pool.run(blocks, [&](std::uint64_t b, NoState&) {
+        TSlot slot(0);
+        const std::uint64_t first = b * blockDays;
+        const std::uint64_t last = std::min(request.days, first + blockDays);
+        Block& block = tallies[b];
+        for (std::uint64_t day = first; day != last; ++day) {
+            if (stop.load(std::memory_order_relaxed)) return;
+            const DayResult d = playDay(request, slot, day);
+            block.model.add(d.model, d.level);
+            block.baseline.add(d.baseline, d.level);
+        }
+        const std::uint64_t now = done += last - first;
+        if (progress && !progress(now)) stop = true;
+    });
 
     CalibrationReport report;
     report.request = request;

@@ -1,10 +1,11 @@
 #include "analysis/SettingPrior.h"
 
+#include "results/NumberText.h"
 #include "texts/EstimateTexts.h"
 #include "texts/Messages.h"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace zenoku::analysis {
@@ -73,10 +74,10 @@ std::variant<SettingPrior, std::string> parseSettingPrior(std::string_view text)
     double total = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string_view f = fields[i];
-        double v = 0;
-        const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
-        if (f.empty() || ec != std::errc() || end != f.data() + f.size() || !std::isfinite(v))
+        const std::optional<double> parsed = parseNumber(f);
+        if (!parsed || !std::isfinite(*parsed))
             return texts::weightNotANumber(static_cast<int>(i + 1), f);
+        const double v = *parsed;
         if (v < 0) return texts::weightNegative(static_cast<int>(i + 1), f);
         w[i] = v;
         total += v;

@@ -2,13 +2,13 @@
 
 // What the expect, zones and quit-curve commands share: reading the counter, the rule, the
 // money and the levels from their options, with the core's messages for bad values.
+#include "results/NumberText.h"
 #include "analysis/Days.h"
 #include "analysis/Expectation.h"
 #include "machine/Level.h"
 #include "sim/StartInputs.h"
 #include "texts/Messages.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -61,12 +61,9 @@ inline std::string readRule(const RuleOptions& o, analysis::PlayRule& rule,
     const auto k = readInteger(o.medalsInHand, error);
     if (!k) return error;
     rule.medalsInHand = *k;
-    double h = 0;
-    const char* end = o.gamesPerHour.data() + o.gamesPerHour.size();
-    const auto [ptr, ec] = std::from_chars(o.gamesPerHour.data(), end, h);
-    if (ec != std::errc{} || ptr != end || !std::isfinite(h) || h <= 0)
-        return std::string(texts::kGamesPerHourNotPositive);
-    rule.gamesPerHour = h;
+    const std::optional<double> h = parseNumber(o.gamesPerHour);
+    if (!h || !std::isfinite(*h) || *h <= 0) return std::string(texts::kGamesPerHourNotPositive);
+    rule.gamesPerHour = *h;
     return {};
 }
 
