@@ -11,6 +11,7 @@ packages=(
     fonts-ipafont-gothic fonts-ipafont-mincho
     clang libclang-rt-dev clang-format
     dpkg-dev file
+    nodejs chromium
 )
 # `install-deps.sh docs` adds what redrawing the documentation's charts needs (make docs).
 if [ "${1:-}" = docs ]; then
