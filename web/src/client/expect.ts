@@ -16,7 +16,7 @@ export function setUpExpect(section: HTMLElement): void {
   const exchange = fields.get('exchange')!;
   const running = $<HTMLSelectElement>('expect-running');
   const level = $<HTMLSelectElement>('expect-level');
-  const medals = $<HTMLSelectElement>('expect-medals');
+  const medals = fields.get('medals')!;
 
   counter.input.value = inputs.counter;
   quitAt.input.value = inputs.quitAt;
@@ -24,8 +24,8 @@ export function setUpExpect(section: HTMLElement): void {
   exchange.input.value = inputs.exchange;
   running.value = inputs.running ? 'running' : 'fresh';
   level.value = inputs.level;
-  medals.value = inputs.medals ? 'medals' : 'cash';
-  for (const s of [running, level, medals]) s.addEventListener('change', refresh);
+  medals.input.value = inputs.medals;
+  for (const s of [running, level]) s.addEventListener('change', refresh);
 
   section.addEventListener('show', () => {
     void quickCore()
@@ -45,11 +45,14 @@ export function setUpExpect(section: HTMLElement): void {
       quitAt: quitAt.input.value,
       untilClose: untilClose.input.value,
       exchange: exchange.input.value,
-      medals: medals.value === 'medals',
+      medals: medals.input.value,
     });
     readWhole(counter, 'データカウンタ', 0, limits.games);
     readWhole(quitAt, 'ヤメ時', 0, limits.games);
-    readWhole(untilClose, '閉店まで', 1, limits.games);
+    // 閉店まで left empty: no closing.
+    if (untilClose.input.value.trim() === '') untilClose.say();
+    else readWhole(untilClose, '閉店まで', 0, limits.games);
+    readWhole(medals, '持ちメダル', 0, limits.games);
     readExchange(exchange);
   }
 

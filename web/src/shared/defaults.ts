@@ -26,7 +26,7 @@ export interface ExpectInputs {
   quitAt: string;
   untilClose: string;
   exchange: string;
-  medals: boolean; // 持ちメダル
+  medals: string; // 持ちメダル: medals in hand before any are bought
 }
 
 export const estimateDefaults: EstimateInputs = {
@@ -52,9 +52,9 @@ export const expectDefaults: ExpectInputs = {
   running: false,
   level: '?',
   quitAt: '0',
-  untilClose: '8000',
+  untilClose: '',
   exchange: '5',
-  medals: false,
+  medals: '0',
 };
 
 /** The prior presets as the command line names them. */
