@@ -15,13 +15,13 @@ async function fillDays(screen: Locator, o: { level: string; plays: string; days
 async function expectReport(screen: Locator, want: any) {
   await expect(screen.getByText(/^勝率/)).toHaveText(`勝率 ${percent2(want.p_yen_above_zero)}`);
   const table = screen.getByRole('table', { name: '分位点' });
-  const cells = table.getByRole('row').filter({ has: screen.getByRole('rowheader') });
-  await expect(cells).toHaveText(
-    quantileKeys.map(
+  await expect(table.getByRole('row')).toHaveText([
+    '分位点差枚収支(円)BIGREG',
+    ...quantileKeys.map(
       (k) =>
         `${k}%${whole(want.medals_quantiles[k])}${whole(want.yen_quantiles[k])}円${whole(want.big.quantiles[k])}${whole(want.reg.quantiles[k])}`,
     ),
-  );
+  ]);
 }
 
 // However many workers the device has, the shards merged equal one `days` run.
