@@ -23,6 +23,11 @@ for (const [name, names] of labels) {
 }
 
 test('after one visit the page loads and computes offline', async ({ page, context }) => {
+  // Anything the Content-Security-Policy refuses is a fault of the page.
+  await page.addInitScript(() => {
+    (window as any).refused = [];
+    document.addEventListener('securitypolicyviolation', (e) => (window as any).refused.push(`${e.violatedDirective} ${e.blockedURI}`));
+  });
   await page.goto('/');
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
@@ -45,4 +50,9 @@ test('after one visit the page loads and computes offline', async ({ page, conte
   await expect(theory.getByRole('cell').first()).toHaveText(/^1\//);
   // Whatever the page asked for came from its own origin.
   expect(requests.filter((u) => !u.startsWith('http://localhost:4173/'))).toEqual([]);
+  const days = await openScreen(page, '分布');
+  await typeInto(days, '日数', '20');
+  await days.getByRole('button', { name: '開始', exact: true }).click();
+  await expect(days.getByRole('status')).toHaveText('分布の計算完了');
+  expect(await page.evaluate(() => (window as any).refused)).toEqual([]);
 });

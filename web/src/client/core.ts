@@ -27,8 +27,13 @@ export async function ask<T>(call: (core: Comlink.Remote<CoreApi>) => Promise<st
 export class DaysPool {
   private readonly workers: { worker: Worker; api: Comlink.Remote<CoreApi> }[] = [];
 
-  constructor(count: number) {
-    for (let i = 0; i < count; ++i) this.workers.push(startWorker());
+  /** `onFailure` hears of a worker that ended without answering (out of memory, a crash). */
+  constructor(count: number, onFailure: () => void) {
+    for (let i = 0; i < count; ++i) {
+      const w = startWorker();
+      w.worker.addEventListener('error', onFailure);
+      this.workers.push(w);
+    }
   }
 
   get size(): number {

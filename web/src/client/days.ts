@@ -46,6 +46,7 @@ export function setUpDays(section: HTMLElement): void {
   let run = 0;
 
   function finish(message: string): void {
+    ++run;
     pool?.stop();
     pool = undefined;
     start.disabled = false;
@@ -54,7 +55,6 @@ export function setUpDays(section: HTMLElement): void {
   }
 
   stop.addEventListener('click', () => {
-    ++run;
     progress.value = 0;
     finish(texts.daysStopped);
   });
@@ -68,7 +68,9 @@ export function setUpDays(section: HTMLElement): void {
 
     const mine = ++run;
     const n = shardCount(navigator.hardwareConcurrency, d);
-    pool = new DaysPool(n);
+    pool = new DaysPool(n, () => {
+      if (mine === run) finish(texts.daysFailed);
+    });
     const done = new Array<number>(n).fill(0);
     progress.max = d;
     progress.value = 0;
@@ -99,9 +101,9 @@ export function setUpDays(section: HTMLElement): void {
         const merged = parseCoreAnswer<DaysReport>(await quickCore().merge(JSON.stringify({ parts: texts_ })));
         if (!merged.ok) throw new Error(merged.error);
         if (mine !== run) return;
-        progress.value = d;
         show(merged.report);
         finish(texts.daysDone);
+        progress.value = d;
       })
       .catch((e: unknown) => {
         if (mine !== run) return;

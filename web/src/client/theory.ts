@@ -40,6 +40,9 @@ export function setUpTheory(section: HTMLElement): void {
         return;
       }
       fill(table, answer.report);
+    }, () => {
+      asked = false;
+      table.caption!.textContent = texts.coreFailed;
     });
   });
 }
