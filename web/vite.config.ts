@@ -12,6 +12,8 @@ export default defineConfig({
       { find: /^@core-wasm/, replacement: core('zenoku-core.wasm') },
     ],
   },
+  // Relative addresses: web/dist/ works from any folder of any static host.
+  base: './',
   build: { target: 'es2022', assetsInlineLimit: 0 },
   worker: { format: 'es' },
   plugins: [
