@@ -36,12 +36,15 @@ const api = {
   async merge(json: string): Promise<string> {
     return (await load()).merge(json);
   },
-  async hasExpect(): Promise<boolean> {
-    return typeof (await load() as { expect?: unknown }).expect === 'function';
+  /** Whether this build of the core has `name` (期待値 and its charts came later). */
+  async has(name: string): Promise<boolean> {
+    return typeof ((await load()) as unknown as Record<string, unknown>)[name] === 'function';
   },
   async expect(json: string): Promise<string> {
-    const c = (await load()) as unknown as { expect: (json: string) => string };
-    return c.expect(json);
+    return ((await load()) as unknown as Record<string, (json: string) => string>).expect(json);
+  },
+  async zones(json: string): Promise<string> {
+    return ((await load()) as unknown as Record<string, (json: string) => string>).zones(json);
   },
   /** Loads the core now, so the first answer does not wait for it. */
   async ready(): Promise<void> {
