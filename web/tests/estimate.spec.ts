@@ -13,11 +13,12 @@ test('設定判別 starts from the window\'s defaults: 朝一 and 一様', async
 
 // What the player enters, as typed (full-width digits too), and the command line's options
 // for the same.
-const cases = [
+const cases: { name: string; games: string; big: string; reg: string; running: string; prior: string; weights?: string[]; gaps: string[]; cli: string[] }[] = [
   { name: 'hall counts', games: '3000', big: '12', reg: '8', running: '朝一', prior: '一様', gaps: [], cli: ['--games', '3000', '--big', '12', '--reg', '8'] },
   { name: 'full-width digits', games: '４５００', big: '１５', reg: '１２', running: '朝一', prior: '一様', gaps: [], cli: ['--games', '4500', '--big', '15', '--reg', '12'] },
   { name: 'running machine, 通常営業', games: '6000', big: '20', reg: '18', running: '前から稼働', prior: '通常営業', gaps: [], cli: ['--games', '6000', '--big', '20', '--reg', '18', '--running', '--prior', 'typical'] },
   { name: 'bonus list', games: '900', big: '2', reg: '1', running: '朝一', prior: 'イベント', gaps: ['120', '45', '610'], cli: ['--games', '900', '--big', '2', '--reg', '1', '--prior', 'event', '--gaps', '120,45,610'] },
+  { name: 'own weights', games: '4000', big: '14', reg: '12', running: '朝一', prior: 'カスタム', weights: ['0', '0', '10', '２０', '30', '40.5'], gaps: [], cli: ['--games', '4000', '--big', '14', '--reg', '12', '--prior', '0,0,10,20,30,40.5'] },
 ];
 
 for (const c of cases) {
@@ -28,6 +29,7 @@ for (const c of cases) {
     await typeInto(screen, 'REG', c.reg);
     await field(screen, '稼働').selectOption({ label: c.running });
     await field(screen, '事前分布').selectOption({ label: c.prior });
+    for (const [i, w] of (c.weights ?? []).entries()) await typeInto(screen, `設定${i + 1}`, w);
     for (const g of c.gaps) {
       await typeInto(screen, 'ボーナス間G数', g);
       await screen.getByRole('button', { name: '履歴に追加' }).click();
@@ -77,7 +79,8 @@ for (const b of bad) {
     const p5 = screen.getByText(/^P\(設定5以上\)/);
     await expect(p5).toHaveText(`P(設定5以上) ${percent1(want.p_level_5_or_more)}`);
 
-    await typeInto(screen, b.label, b.text);
+    // Entered at once: typed digit by digit, "2995" passes through counts that can be.
+    await field(screen, b.label).fill(b.text);
     await expect(field(screen, b.label)).toHaveAccessibleDescription(b.message);
     await expect(field(screen, b.label)).toHaveAttribute('aria-invalid', 'true');
     await page.waitForTimeout(300);

@@ -1,6 +1,6 @@
 // 設定判別: the posterior of the setting from the hall's counts, refreshed at each keystroke.
 import { estimateDefaults, limits, type EstimateInputs } from '../shared/defaults';
-import { parseWhole } from '../shared/digits';
+import { normaliseDigits, parseWhole } from '../shared/digits';
 import { percent1 } from '../shared/format';
 import type { EstimateReport } from '../shared/reports';
 import { texts } from '../shared/texts';
@@ -31,7 +31,7 @@ export function setUpEstimate(section: HTMLElement): void {
     const input = document.createElement('input');
     input.id = id;
     input.type = 'text';
-    input.inputMode = 'numeric';
+    input.inputMode = 'decimal';
     input.value = inputs.weights[i] ?? '0';
     input.addEventListener('input', refresh);
     const cell = document.createElement('div');
@@ -118,12 +118,16 @@ export function setUpEstimate(section: HTMLElement): void {
     const options: Record<string, unknown> = { games: n, big: b, reg: r, running: running.value === 'running' };
     priorMsg.textContent = '';
     if (prior.value === 'custom') {
-      const parsed = weightTexts.map((w) => parseWhole(w, 0, 1_000_000));
-      if (parsed.some((p) => !p.ok) || parsed.every((p) => p.ok && p.value === 0)) {
+      const parsed = weightTexts.map((w) => normaliseDigits(w));
+      if (parsed.some((w) => !/^\d+(\.\d+)?$/.test(w))) {
+        priorMsg.textContent = texts.notNumber('事前分布の重み');
+        return;
+      }
+      if (parsed.every((w) => Number(w) === 0)) {
         priorMsg.textContent = texts.priorAllZero;
         return;
       }
-      options.prior = parsed.map((p) => (p.ok ? p.value : 0)).join(',');
+      options.prior = parsed.join(',');
     } else {
       options.prior = prior.value;
     }
