@@ -5,7 +5,7 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test sanitize fuzz bench clean format format-check docs web web-build web-test web-missing-core
+.PHONY: all deps configure build run test sanitize fuzz bench clean format format-check docs wasm wasm-test web web-build web-test
 
 all: build
 
@@ -32,9 +32,6 @@ web/node_modules/.installed: web/package-lock.json
 	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	touch $@
 
-web-missing-core:
-	@echo "web/wasm/binding.cpp is missing: the page cannot be built without its core, so its tests did not run"
-
 web-build: wasm web/node_modules/.installed
 	cd web && npm run build
 
@@ -54,8 +51,21 @@ FUZZ_SECONDS ?= 60
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory $(if $(wildcard web/wasm/binding.cpp),web-test,web-missing-core)
+	$(MAKE) --no-print-directory wasm-test
+	$(MAKE) --no-print-directory web-test
 	$(MAKE) --no-print-directory sanitize
+
+# The core as WebAssembly for the page, with Debian's emscripten (its JavaScript optimiser
+# finds acorn through NODE_PATH): web/wasm/dist/zenoku-core.js and .wasm.
+WASM_DIR ?= build-wasm
+export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+wasm: deps
+	emcmake cmake -S . -B $(WASM_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WASM_DIR) -j $(JOBS)
+
+# The WebAssembly core against the command line of $(BUILD_DIR), byte for byte.
+wasm-test: build wasm
+	ZENOKU_CLI=$(BUILD_DIR)/src/cli/zenoku-sim-cli node --test web/wasm/test/
 
 # The core and command-line tests again, built with AddressSanitizer and UBSan.
 sanitize: deps
@@ -99,4 +109,4 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR) build-*
+	rm -rf $(BUILD_DIR) build-* web/wasm/dist

@@ -6,13 +6,18 @@ set -euo pipefail
 packages=(
     build-essential cmake make pkg-config
     qt6-base-dev qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n libqcustomplot-dev libgl-dev
-    libcli11-dev nlohmann-json3-dev libtbb-dev
+    libcli11-dev nlohmann-json3-dev libtbb-dev libfast-float-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
     clang libclang-rt-dev clang-format
     dpkg-dev file
-    nodejs chromium
+    emscripten node-acorn nodejs chromium
 )
+# npm comes with Debian's nodejs as its own package, and inside nodejs where that comes from
+# elsewhere (the two conflict).
+if ! command -v npm >/dev/null; then
+    packages+=(npm)
+fi
 # `install-deps.sh docs` adds what redrawing the documentation's charts needs (make docs).
 if [ "${1:-}" = docs ]; then
     packages+=(python3-matplotlib)

@@ -26,4 +26,12 @@ inline constexpr std::uint64_t kDayStride = (std::uint64_t{1} << 40) + 0x9E3779B
 /// level, 1..6.
 std::int32_t startDay(TSlot& slot, std::uint32_t seed, std::uint64_t day, std::int32_t level);
 
+/// Makes `slot`, just set up by `startDay` at `level`, a machine that has played long before
+/// the day (据え置き): it plays the warm-up runs of the release-count tables on the day's
+/// stream (kRunningWarmUpRuns runs of kReleaseCountRowStep × kReleaseCountRows normal games,
+/// each begun as a run is: the level set, two resets), which brings its stock to the
+/// long-run law; then the day starts as a run does. Stock, the replay run and the last
+/// outcome carry over; the counters, `Medals` and the bonus state start anew.
+void playLongBefore(TSlot& slot, std::int32_t level);
+
 } // namespace zenoku::analysis

@@ -1,5 +1,6 @@
 #include "analysis/Days.h"
 
+#include "analysis/BlockPool.h"
 #include "analysis/DayStream.h"
 #include "analysis/FastGame.h"
 #include "sim/StartInputs.h"
@@ -8,11 +9,6 @@
 #include <atomic>
 #include <mutex>
 #include <numeric>
-#include <oneapi/tbb/blocked_range.h>
-#include <oneapi/tbb/enumerable_thread_specific.h>
-#include <oneapi/tbb/info.h>
-#include <oneapi/tbb/parallel_for.h>
-#include <oneapi/tbb/task_arena.h>
 #include <vector>
 
 namespace zenoku::analysis {
@@ -64,6 +60,16 @@ std::int32_t checkpointGame(std::size_t i, std::int32_t plays) {
 }
 
 // ---- the request ------------------------------------------------------------------------
+
+std::string_view daysStartName(MachineStart start) {
+    return start == MachineStart::Running ? "kept" : "fresh";
+}
+
+std::optional<MachineStart> parseDaysStart(std::string_view name) {
+    for (const MachineStart start : {MachineStart::Fresh, MachineStart::Running})
+        if (name == daysStartName(start)) return start;
+    return std::nullopt;
+}
 
 std::string checkDaysRequest(const DaysRequest& r) {
     if (r.days < 1 || r.days > kMaxDays)
@@ -143,6 +149,7 @@ bool playDay(TSlot& slot, const Plan& plan, std::uint64_t day, DayFigures& f, Ch
              const std::atomic<bool>& stop) {
     const DaysRequest& r = plan.request;
     const std::int32_t level = startDay(slot, r.seed, day, r.level);
+    if (r.start == MachineStart::Running) playLongBefore(slot, level);
     const int table = level - 1;
     f = DayFigures{};
     f.day = day;
@@ -217,12 +224,7 @@ DaysResult playDays(const DaysRequest& request, const DaysProgress& progress,
         plan.checkpointGames[i] = checkpointGame(i, request.plays);
 
     const std::uint64_t total = result.daysRequested();
-    // More threads than cores would only wait for one another (and make the pool warn).
-    const int cores = tbb::info::default_concurrency();
-    const int threads =
-        request.threads == 0 ? cores : std::min(cores, static_cast<int>(request.threads));
-    tbb::task_arena arena(threads);
-    tbb::enumerable_thread_specific<LevelAggregates> sums;
+    BlockPool<LevelAggregates> pool(request.threads);
     std::vector<DayFigures> figures(perDay ? std::min(total, kRoundDays) : 0);
 
     std::atomic<std::uint64_t> done{0};
@@ -232,26 +234,18 @@ DaysResult playDays(const DaysRequest& request, const DaysProgress& progress,
     for (std::uint64_t round = 0; round < total && !stop.load(); round += kRoundDays) {
         const std::uint64_t roundEnd = std::min(total, round + kRoundDays);
         const std::uint64_t blocks = (roundEnd - round + kBlockDays - 1) / kBlockDays;
-        arena.execute([&] {
-            tbb::parallel_for(
-                tbb::blocked_range<std::uint64_t>(0, blocks, 1),
-                [&](const tbb::blocked_range<std::uint64_t>& range) {
-                    for (std::uint64_t b = range.begin(); b != range.end(); ++b) {
-                        if (stop.load(std::memory_order_relaxed)) return;
-                        const std::uint64_t begin = round + b * kBlockDays;
-                        const std::uint64_t end = std::min(roundEnd, begin + kBlockDays);
-                        const std::uint64_t played =
-                            playBlock(plan, begin, end, sums.local(),
-                                      perDay ? figures.data() : nullptr, round, stop);
-                        done.fetch_add(played);
-                        if (played < end - begin) return;
-                        if (progress) {
-                            const std::lock_guard lock(progressMutex);
-                            if (!progress(done.load())) stop.store(true);
-                        }
-                    }
-                },
-                tbb::simple_partitioner());
+        pool.run(blocks, [&](std::uint64_t b, LevelAggregates& sums) {
+            if (stop.load(std::memory_order_relaxed)) return;
+            const std::uint64_t begin = round + b * kBlockDays;
+            const std::uint64_t end = std::min(roundEnd, begin + kBlockDays);
+            const std::uint64_t played =
+                playBlock(plan, begin, end, sums, perDay ? figures.data() : nullptr, round, stop);
+            done.fetch_add(played);
+            if (played < end - begin) return;
+            if (progress) {
+                const std::lock_guard lock(progressMutex);
+                if (!progress(done.load())) stop.store(true);
+            }
         });
         // A stopped round may have gaps: its days are then not handed on.
         if (perDay && done.load() == roundEnd)
@@ -261,7 +255,7 @@ DaysResult playDays(const DaysRequest& request, const DaysProgress& progress,
     // Each thread's counts are moved, not copied, into the first; the order of adding does
     // not change a count.
     bool first = true;
-    for (LevelAggregates& s : sums) {
+    pool.forEachState([&](LevelAggregates& s) {
         for (std::size_t l = 0; l < kLevelCount; ++l) {
             if (first)
                 result.levels[l] = std::move(s[l]);
@@ -269,7 +263,7 @@ DaysResult playDays(const DaysRequest& request, const DaysProgress& progress,
                 result.levels[l].merge(s[l]);
         }
         first = false;
-    }
+    });
     result.cancelled = done.load() < total;
     return result;
 }

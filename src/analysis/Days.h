@@ -2,6 +2,7 @@
 
 #include "analysis/CountHistogram.h"
 #include "analysis/DayStream.h"
+#include "analysis/ReleaseCountLaw.h"
 #include "analysis/SparseCountHistogram.h"
 #include "machine/LotteryTables.h"
 
@@ -50,6 +51,12 @@ std::int32_t checkpointGame(std::size_t i, std::int32_t plays);
 inline constexpr std::uint64_t kMaxDays = 10'000'000;
 static_assert(kDayStride <= ~std::uint64_t{0} / (kMaxDays - 1), "days must not wrap around");
 
+/// The name of a day's start in the command line, the report and the part files: "fresh"
+/// or "kept" (MachineStart::Running: the stock a machine has played into is kept).
+std::string_view daysStartName(MachineStart start);
+/// The start named `name`, as daysStartName writes it; nothing for any other text.
+std::optional<MachineStart> parseDaysStart(std::string_view name);
+
 /// Many independent days at one setting, each on its own stream of the seed (see
 /// `startDay`), optionally only one shard of them.
 struct DaysRequest {
@@ -61,6 +68,9 @@ struct DaysRequest {
     std::uint32_t shard = 1;  ///< K: this request plays the days d with d mod N = K − 1
     std::uint32_t shards = 1; ///< N, 1 or more
     unsigned threads = 0;     ///< worker threads, 0 for one per core
+    /// Fresh: each day on a new machine. Running (据え置き, "kept"): each day's machine has
+    /// played long before on the day's own stream (see playLongBefore).
+    MachineStart start = MachineStart::Fresh;
 
     /// Days the request covers: those of its shard.
     std::uint64_t daysRequested() const;

@@ -12,6 +12,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kFormatName = "zenoku-days-part";
+/// The version of parts of days on fresh machines, which have no "start".
+constexpr int kFreshPartVersion = 1;
 /// A dense histogram wider than this is none the days can have made: refused rather than
 /// spread out in memory.
 constexpr std::int64_t kMaxSpan = std::int64_t{1} << 26;
@@ -64,12 +66,13 @@ std::string describe(const DaysRequest& r) {
            (r.level == kHiddenLevel ? std::string(kHiddenLevelText) : std::to_string(r.level)) +
            ", plays " + std::to_string(r.plays) + ", days " + std::to_string(r.days) + ", seed " +
            std::to_string(r.seed) + ", exchange " + std::to_string(r.exchange.numerator) + "/" +
-           std::to_string(r.exchange.denominator) + ", " + std::to_string(r.shards) + " shards";
+           std::to_string(r.exchange.denominator) + ", " + std::string(daysStartName(r.start)) +
+           " machines, " + std::to_string(r.shards) + " shards";
 }
 
 bool sameSettings(const DaysRequest& a, const DaysRequest& b) {
     return a.seed == b.seed && a.level == b.level && a.plays == b.plays && a.days == b.days &&
-           a.exchange == b.exchange && a.shards == b.shards;
+           a.exchange == b.exchange && a.start == b.start && a.shards == b.shards;
 }
 
 } // namespace
@@ -78,7 +81,8 @@ std::string daysPartText(const DaysResult& result) {
     const DaysRequest& r = result.request;
     Json j = Json::object();
     j["format"] = kFormatName;
-    j["version"] = kDaysPartVersion;
+    const bool kept = r.start == MachineStart::Running;
+    j["version"] = kept ? kDaysPartVersion : kFreshPartVersion;
     j["seed"] = r.seed;
     j["level"] = r.level;
     j["plays"] = r.plays;
@@ -86,6 +90,7 @@ std::string daysPartText(const DaysResult& result) {
     j["exchange"] = Json::array({r.exchange.numerator, r.exchange.denominator});
     j["shard"] = r.shard;
     j["shards"] = r.shards;
+    if (kept) j["start"] = daysStartName(r.start);
     Json levels = Json::array();
     for (std::size_t l = 0; l < kLevelCount; ++l) {
         const DaysAggregate& a = result.levels[l];
@@ -112,9 +117,12 @@ std::variant<DaysResult, std::string> parseDaysPart(std::string_view text) {
     if (j.is_discarded() || !j.is_object() || !j.contains("format") || j["format"] != kFormatName)
         return std::string("not a days part file");
     try {
-        if (j.at("version").get<int>() != kDaysPartVersion)
+        const Json& version = j.at("version");
+        if (!version.is_number_integer() || (version.get<std::int64_t>() != kFreshPartVersion &&
+                                             version.get<std::int64_t>() != kDaysPartVersion))
             return "a days part file of version " + j.at("version").dump() +
-                   "; this program reads version " + std::to_string(kDaysPartVersion);
+                   "; this program reads versions " + std::to_string(kFreshPartVersion) + " to " +
+                   std::to_string(kDaysPartVersion);
         DaysResult result;
         DaysRequest& r = result.request;
         r.seed = j.at("seed").get<std::uint32_t>();
@@ -126,6 +134,11 @@ std::variant<DaysResult, std::string> parseDaysPart(std::string_view text) {
         r.exchange = ExchangeRate{rate[0].get<std::int64_t>(), rate[1].get<std::int64_t>()};
         r.shard = j.at("shard").get<std::uint32_t>();
         r.shards = j.at("shards").get<std::uint32_t>();
+        if (version.get<std::int64_t>() != kFreshPartVersion) {
+            const auto start = parseDaysStart(j.at("start").get<std::string>());
+            if (!start) throw Damaged{"bad start"};
+            r.start = *start;
+        }
         if (const std::string bad = checkDaysRequest(r); !bad.empty()) throw Damaged{bad};
 
         std::uint64_t days = 0;

@@ -18,7 +18,12 @@ namespace zenoku::analysis {
 /// "shards", "levels": [{"level", "days", "final_medals", "yen", "big", "reg", "fan"}]},
 /// each histogram as {"first": value, "counts": [...]} with a negative entry −k standing
 /// for k zero counts.
-inline constexpr int kDaysPartVersion = 1;
+///
+/// Version 2 adds "start" after "shards": "fresh" or "kept" (a machine that has played long
+/// before each day). Days on fresh machines are still written as version 1, byte for byte as
+/// before, and a version 1 part reads as fresh; kept days need version 2, so that a reader
+/// that knows only version 1 refuses them rather than taking them for fresh ones.
+inline constexpr int kDaysPartVersion = 2;
 
 std::string daysPartText(const DaysResult& result);
 
@@ -27,7 +32,7 @@ std::string daysPartText(const DaysResult& result);
 std::variant<DaysResult, std::string> parseDaysPart(std::string_view text);
 
 /// Adds up the parts of one request: they must have the same seed, level, plays, days,
-/// exchange rate and number of shards, and be exactly the shards 1..N once each. The
+/// exchange rate, start and number of shards, and be exactly the shards 1..N once each. The
 /// result is that of the unsharded request. On failure, the reason, naming the parts by
 /// `names` (one per part).
 std::variant<DaysResult, std::string> mergeDaysParts(const std::vector<DaysResult>& parts,

@@ -2,6 +2,7 @@
 
 #include "results/TextTable.h"
 #include "sim/StartInputs.h"
+#include "texts/Messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -301,6 +302,8 @@ nlohmann::ordered_json daysJson(const DaysResult& result) {
     j["plays"] = r.plays;
     j["seed"] = r.seed;
     j["exchange"] = r.exchange.value();
+    // Days on fresh machines keep the report they always had.
+    if (r.start == MachineStart::Running) j["start"] = daysStartName(r.start);
     if (all.days == 0) return j;
     addFigures(j, all, r.plays);
     if (r.level == kHiddenLevel) {
@@ -325,7 +328,8 @@ std::string daysText(const DaysResult& result) {
         "設定" +
         (r.level == kHiddenLevel ? std::string(kHiddenLevelText) : std::to_string(r.level)) + "　" +
         std::to_string(r.plays) + "G × " + std::to_string(all.days) + "日　seed " +
-        std::to_string(r.seed) + "　交換率 " + format("%g", r.exchange.value()) + "枚/100円\n";
+        std::to_string(r.seed) + "　交換率 " + format("%g", r.exchange.value()) + "枚/100円" +
+        (r.start == MachineStart::Running ? "　" + std::string(texts::kDaysKeptStart) : "") + "\n";
     if (all.days == 0) return out;
     const DaysFigures f = figuresOf(all, r.plays);
     out += summaryText(f);

@@ -94,11 +94,13 @@ struct DaysView {
 DaysView daysView(const DaysResult& result);
 
 /// The report as JSON, keys in a fixed order: the request (`days`, `level` — a number, or
-/// "?" for a hidden level —, `plays`, `seed`, `exchange`), the figures of all days, and with
-/// a hidden level `levels`, the same figures for each level drawn.
+/// "?" for a hidden level —, `plays`, `seed`, `exchange`, and `start` ("kept") for days on
+/// machines that played long before; days on fresh machines have no `start`), the figures of all
+/// days, and with a hidden level `levels`, the same figures for each level drawn.
 nlohmann::ordered_json daysJson(const DaysResult& result);
-/// The report as Japanese text: 勝率, 平均機械割 ± SE, a quantile table and a small text
-/// histogram of the final medals, per level drawn too when the level was hidden.
+/// The report as Japanese text: its request on the first line (据え置き for kept machines), 勝率,
+/// 平均機械割 ± SE, a quantile table and a small text histogram of the final medals, per level
+/// drawn too when the level was hidden.
 std::string daysText(const DaysResult& result);
 
 /// The first line of a per-day TSV file: the names of its columns.

@@ -1,5 +1,6 @@
 #include "analysis/EstimateCalibration.h"
 
+#include "analysis/BlockPool.h"
 #include "analysis/DayStream.h"
 #include "analysis/HallEvidence.h"
 #include "analysis/HistoryEvidence.h"
@@ -8,9 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/partitioner.h>
 #include <vector>
 
 namespace zenoku::analysis {
@@ -35,20 +33,7 @@ DayResult playDay(const CalibrationRequest& request, TSlot& slot, std::uint64_t 
     DayResult result;
     result.level = drawDayLevel(request.prior, request.seed, day);
     startDay(slot, request.seed, day, result.level);
-    if (request.start == MachineStart::Running) {
-        const std::int32_t runGames = kReleaseCountRowStep * kReleaseCountRows;
-        for (std::int32_t run = 0; run < kRunningWarmUpRuns; ++run) {
-            if (run > 0) {
-                slot.SetFlevel(result.level);
-                slot.Reset();
-            }
-            while (slot.TotalPlays < runGames)
-                slot.Play();
-        }
-        // The day itself starts as a run of the program does: the level set, two resets.
-        slot.SetFlevel(result.level);
-        slot.Reset();
-    }
+    if (request.start == MachineStart::Running) playLongBefore(slot, result.level);
     HallEvidenceCollector hall;
     const bool history = request.mode == EstimateMode::History;
     HistoryEvidenceCollector collector(MachineBefore{
@@ -160,25 +145,22 @@ CalibrationReport runCalibrationCheck(const CalibrationRequest& request,
     std::vector<Block> tallies(blocks);
     std::atomic<std::uint64_t> done{0};
     std::atomic<bool> stop{false};
-    tbb::parallel_for(
-        tbb::blocked_range<std::uint64_t>(0, blocks, 1),
-        [&](const tbb::blocked_range<std::uint64_t>& r) {
-            TSlot slot(0);
-            for (std::uint64_t b = r.begin(); b != r.end(); ++b) {
-                const std::uint64_t first = b * blockDays;
-                const std::uint64_t last = std::min(request.days, first + blockDays);
-                Block& block = tallies[b];
-                for (std::uint64_t day = first; day != last; ++day) {
-                    if (stop.load(std::memory_order_relaxed)) return;
-                    const DayResult d = playDay(request, slot, day);
-                    block.model.add(d.model, d.level);
-                    block.baseline.add(d.baseline, d.level);
-                }
-                const std::uint64_t now = done += last - first;
-                if (progress && !progress(now)) stop = true;
-            }
-        },
-        tbb::simple_partitioner());
+    struct NoState {};
+    BlockPool<NoState> pool;
+    pool.run(blocks, [&](std::uint64_t b, NoState&) {
+        TSlot slot(0);
+        const std::uint64_t first = b * blockDays;
+        const std::uint64_t last = std::min(request.days, first + blockDays);
+        Block& block = tallies[b];
+        for (std::uint64_t day = first; day != last; ++day) {
+            if (stop.load(std::memory_order_relaxed)) return;
+            const DayResult d = playDay(request, slot, day);
+            block.model.add(d.model, d.level);
+            block.baseline.add(d.baseline, d.level);
+        }
+        const std::uint64_t now = done += last - first;
+        if (progress && !progress(now)) stop = true;
+    });
 
     CalibrationReport report;
     report.request = request;

@@ -232,6 +232,9 @@ MachineTheory machineTheory(int level) {
         stockAbove += static_cast<double>(k) * pi[k];
     }
     const double total = cycles0 + cyclesAbove;
+    t.stockAfterRelease.resize(limit + 1);
+    for (std::size_t k = 0; k <= limit; ++k)
+        t.stockAfterRelease[k] = pi[k] / total;
     cycles0 /= total;
     cyclesAbove /= total;
     stockAbove /= total;

@@ -78,6 +78,9 @@ struct MachineTheory {
     /// share of release cycles in which a kind could reach the cap of 255 (a cycle that does
     /// ends with more than `stockLimit` bonuses left).
     double droppedMass = 0;
+    /// The stationary law of the stock left after a release (index = stock, 0..stockLimit),
+    /// normalised over the kept states.
+    std::vector<double> stockAfterRelease;
     /// Largest violation of a balance equation of the embedded chain by the solution.
     double balanceResidual = 0;
 };

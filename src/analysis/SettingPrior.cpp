@@ -1,7 +1,9 @@
 #include "analysis/SettingPrior.h"
 
-#include <charconv>
+#include "results/NumberText.h"
+
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace zenoku::analysis {
@@ -73,10 +75,10 @@ std::variant<SettingPrior, std::string> parseSettingPrior(std::string_view text)
     double total = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string_view f = fields[i];
-        double v = 0;
-        const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
-        if (f.empty() || ec != std::errc() || end != f.data() + f.size() || !std::isfinite(v))
+        const std::optional<double> parsed = parseNumber(f);
+        if (!parsed)
             return "weight " + std::to_string(i + 1) + " '" + std::string(f) + "' is not a number";
+        const double v = *parsed;
         if (v < 0)
             return "weight " + std::to_string(i + 1) + " is negative (" + std::string(f) +
                    "); weights are 0 or more";

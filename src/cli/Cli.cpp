@@ -62,6 +62,9 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     addMergeCommand(app, context);
     addEstimateCommand(app, context);
     addEstimateCheckCommand(app, context);
+    addExpectCommand(app, context);
+    addZonesCommand(app, context);
+    addQuitCurveCommand(app, context);
 
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -38,5 +38,8 @@ void addDaysCommand(CLI::App& app, CliContext& context);
 void addMergeCommand(CLI::App& app, CliContext& context);
 void addEstimateCommand(CLI::App& app, CliContext& context);
 void addEstimateCheckCommand(CLI::App& app, CliContext& context);
+void addExpectCommand(CLI::App& app, CliContext& context);
+void addZonesCommand(CLI::App& app, CliContext& context);
+void addQuitCurveCommand(CLI::App& app, CliContext& context);
 
 } // namespace zenoku

@@ -32,6 +32,7 @@ struct DaysOptions {
     std::string out;
     std::string perDay;
     std::string format = "text";
+    std::string start = "fresh";
 };
 
 /// A decimal number of at most `digits` ASCII digits, nothing else.
@@ -102,6 +103,9 @@ bool readRequest(const DaysOptions& o, CliContext& context, DaysRequest& r) {
         r.shard = static_cast<std::uint32_t>(*k);
         r.shards = static_cast<std::uint32_t>(*n);
     }
+    const auto start = parseDaysStart(o.start);
+    if (!start) return bad("--start: takes fresh or kept, not '" + o.start + "'");
+    r.start = *start;
     if (o.format != "text" && o.format != "json")
         return bad("--format: takes text or json, not '" + o.format + "'");
     return true;
@@ -207,6 +211,11 @@ void addDaysCommand(CLI::App& app, CliContext& context) {
                     "write one TSV line per day to FILE, in day order: day level final_medals big "
                     "reg final_big_stock final_reg_stock lowest highest yen")
         ->type_name("FILE");
+    cmd->add_option("--start", options->start,
+                    "fresh (default): each day on a new machine with nothing stocked; kept "
+                    "(据え置き): each day's machine has played long before, on the day's own "
+                    "stream, so its stock is at its long-run law")
+        ->type_name("fresh|kept");
     cmd->add_option("--format", options->format, "report as text (default) or json")
         ->type_name("text|json");
     cmd->footer("Day d of seed S is the first run of `play --seed S` on the seed's stream skipped "

@@ -31,22 +31,6 @@ void printEstimate(std::ostream& out, const EstimateReport& report, bool json) {
     out << (json ? jsonText(estimateJson(report)) : estimateText(report));
 }
 
-/// The gap list "g1,g2,...".
-std::optional<std::vector<std::int32_t>> parseGaps(const std::string& text) {
-    std::vector<std::int32_t> gaps;
-    if (text.empty()) return gaps;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        const auto v = parseInteger(std::string_view(text).substr(start, comma - start));
-        if (!v) return std::nullopt;
-        gaps.push_back(*v);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return gaps;
-}
-
 int estimateFile(const EstimateOptions& o, const SettingPrior& prior, CliContext& context) {
     SimFileContents contents;
     const ReadStatus status = readSimFile(o.file, contents);

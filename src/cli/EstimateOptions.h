@@ -3,11 +3,14 @@
 // What the estimate and estimate-check commands share: the mode names, the help of --prior,
 // and how a ".sim" file that cannot be read is reported.
 #include "analysis/SettingEstimate.h"
+#include "sim/StartInputs.h"
 #include "simfile/SimFile.h"
 #include "texts/Messages.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zenoku {
 
@@ -28,6 +31,23 @@ inline std::optional<analysis::EstimateMode> parseMode(const std::string& text) 
     if (text == "gaps") return analysis::EstimateMode::Gaps;
     if (text == "history") return analysis::EstimateMode::History;
     return std::nullopt;
+}
+
+/// The gap list "g1,g2,..." of --gaps (empty for an empty text); none when an entry is not a
+/// whole number.
+inline std::optional<std::vector<std::int32_t>> parseGaps(const std::string& text) {
+    std::vector<std::int32_t> gaps;
+    if (text.empty()) return gaps;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const auto v = parseInteger(std::string_view(text).substr(start, comma - start));
+        if (!v) return std::nullopt;
+        gaps.push_back(*v);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return gaps;
 }
 
 inline std::string readStatusText(ReadStatus status, const std::string& file) {

@@ -1,10 +1,13 @@
 #include "results/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <fast_float/fast_float.h>
 #include <string>
-#include <system_error>
+#include <vector>
 
 namespace zenoku {
 
@@ -18,24 +21,54 @@ struct Decimal {
     int exponent = 0;
 };
 
-/// The exact decimal expansion of a finite double. Every double is a dyadic fraction, so its
-/// decimal expansion ends; 767 significant digits always hold it, and a correctly rounded
-/// conversion to that many digits therefore loses nothing.
+/// The exact decimal expansion of a finite double. Every double is m × 2^e with a whole m
+/// below 2^53, so it is the whole number m × 2^e, or m × 5^−e shifted −e places to the
+/// right: at most 767 significant digits, computed here in base 10^9 with no rounding at all
+/// (the same digits on every platform, whatever its libraries offer).
 Decimal exactDecimal(double value) {
     Decimal d;
     d.negative = std::signbit(value);
     if (value == 0) return d;
-    std::array<char, 800> buffer;
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                         std::fabs(value), std::chars_format::scientific, 766);
-    (void)ec; // the buffer holds 766 digits, the point, the sign and the exponent
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    const std::size_t e = text.find('e');
-    d.digits.reserve(767);
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.') d.digits.push_back(text[i]);
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
-                    d.exponent);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits); // std::bit_cast, which not every library has yet
+    const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074; // subnormals: m × 2^−1074
+    if (biased != 0) {
+        m |= std::uint64_t{1} << 52;
+        e = biased - 1075;
+    }
+    constexpr std::uint32_t kBase = 1'000'000'000;
+    std::vector<std::uint32_t> limbs; // little-endian, base 10^9
+    for (; m != 0; m /= kBase)
+        limbs.push_back(static_cast<std::uint32_t>(m % kBase));
+    // Each step multiplies by at most 5^13 or 2^30, so a limb's product and carry stay
+    // below 2^64.
+    const auto multiply = [&limbs](std::uint64_t factor) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs) {
+            const std::uint64_t v = limb * factor + carry;
+            limb = static_cast<std::uint32_t>(v % kBase);
+            carry = v / kBase;
+        }
+        for (; carry != 0; carry /= kBase)
+            limbs.push_back(static_cast<std::uint32_t>(carry % kBase));
+    };
+    for (int left = e; left > 0; left -= 30)
+        multiply(std::uint64_t{1} << std::min(left, 30));
+    for (int left = -e; left > 0; left -= 13) {
+        std::uint64_t power = 1;
+        for (int i = 0; i < std::min(left, 13); ++i)
+            power *= 5;
+        multiply(power);
+    }
+    d.digits = std::to_string(limbs.back());
+    for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+        const std::string part = std::to_string(limbs[i]);
+        d.digits.append(9 - part.size(), '0');
+        d.digits += part;
+    }
+    d.exponent = static_cast<int>(d.digits.size()) - 1 + std::min(e, 0);
     while (!d.digits.empty() && d.digits.back() == '0')
         d.digits.pop_back();
     return d;
@@ -142,6 +175,15 @@ std::string fixed2Text(double value) {
     if (d.negative) s.push_back('-');
     s += plainText(d, 2);
     return s;
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = fast_float::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 } // namespace zenoku

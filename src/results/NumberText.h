@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace zenoku {
 
@@ -18,5 +20,11 @@ std::string generalText(double value);
 /// 2 decimals keeps fewer digits, written with exactly two decimals (95 → "95.00",
 /// 1234.567 → "1234.60").
 std::string fixed2Text(double value);
+
+/// The number a decimal text stands for, correctly rounded to the nearest double: an optional
+/// "-", digits with an optional point, an optional exponent ("1e-3", "2.5E+4"); the whole
+/// text, nothing around it. None for any other text and for a magnitude beyond the largest
+/// double; a magnitude below the smallest rounds to it or to zero.
+std::optional<double> parseNumber(std::string_view text);
 
 } // namespace zenoku

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -104,6 +105,8 @@ inline constexpr std::string_view kAnalysisTitle = "分析 - ゼノクsim";
 /// 設定判別: hall counts that cannot be.
 inline constexpr std::string_view kReleasesAboveGames =
     "BIGとREGの合計は、ゲーム数以下にしてください。";
+inline constexpr std::string_view kGamesBelowOne = "ゲーム数は、1以上にしてください。";
+inline constexpr std::string_view kBonusCountNegative = "BIGとREGは、0以上にしてください。";
 inline constexpr std::string_view kPriorAllZero =
     "事前分布の重みは、どれか1つを0より大きくしてください。";
 /// 設定判別: no level the prior allows can give what was seen, so the bars show the prior.
@@ -123,6 +126,10 @@ inline std::string revealedLevelText(int level) {
 inline constexpr std::string_view kExchangeRateInvalid =
     "交換率は、100円あたりのメダル数を0より大きい数（5.6など）で入れてください。";
 inline constexpr std::string_view kSeedInvalid = "シードは、0～4294967295の整数にしてください。";
+/// 日数 outside 1..`most`.
+inline std::string daysOutOfRange(std::uint64_t most) {
+    return "日数は、1～" + std::to_string(most) + "にしてください。";
+}
 inline constexpr std::string_view kDaysRunning = "分布を計算中・・・";
 inline constexpr std::string_view kDaysDone = "分布の計算完了";
 inline constexpr std::string_view kDaysStopped = "中止しました。表示は前の結果のままです。";
@@ -131,5 +138,68 @@ inline constexpr std::string_view kDaysOutOfMemory =
     "メモリが不足したため中止しました。表示は前の結果のままです。";
 inline constexpr std::string_view kDaysFailed =
     "エラーにより中止しました。表示は前の結果のままです。";
+/// 分布 of days whose machine has played long before each day: its stock is kept (据え置き).
+/// Days on a fresh machine have no such mark.
+inline constexpr std::string_view kDaysKeptStart = "据え置き";
+
+// ---- 期待値 (expect, zones, quit-curve) -------------------------------------------------
+
+inline constexpr std::string_view kSinceNegative = "ゲーム数（G）は、0以上にしてください。";
+inline constexpr std::string_view kQuitAfterNegative = "ヤメ時（X）は、0以上にしてください。";
+inline constexpr std::string_view kClosingNegative =
+    "閉店までのゲーム数（T）は、0以上にしてください。";
+inline constexpr std::string_view kMedalsInHandNegative =
+    "持ちメダル（K）は、0以上にしてください。";
+inline constexpr std::string_view kGamesPerHourNotPositive =
+    "1時間あたりのゲーム数（H）は、0より大きくしてください。";
+inline constexpr std::string_view kTrialsBelowOne = "試行回数は、1以上にしてください。";
+inline constexpr std::string_view kExpectLevelOutOfRange = "設定は、1～6にしてください。";
+inline constexpr std::string_view kExpectLevelOrAll = "設定は、1～6またはallにしてください。";
+inline constexpr std::string_view kStartInvalid =
+    "開始状態は、running（稼働中）またはfresh（朝一）にしてください。";
+inline constexpr std::string_view kLevelAndPrior =
+    "設定（--level）と事前分布・当日の数字（--prior, --games …）は、どちらか一方にしてください。";
+inline constexpr std::string_view kCountsIncomplete =
+    "当日の数字は、--games・--big・--regをそろえて入れてください。";
+inline constexpr std::string_view kStepBelowOne = "表の間隔（--step）は、1以上にしてください。";
+inline constexpr std::string_view kNoLevelGiven = "設定を1つ以上選んでください。";
+inline constexpr std::string_view kLevelRepeated = "同じ設定が2回以上選ばれています。";
+/// A quit rule above the searched range: "ヤメ時（X）は、512以下にしてください。".
+inline std::string quitAfterTooLarge(int max) {
+    return "ヤメ時（X）は、" + std::to_string(max) + "以下にしてください。";
+}
+/// A counter beyond the range shown exactly:
+/// "G=3000は表示範囲を超えています（設定1では2456まで）。".
+inline std::string sinceBeyondLimit(int since, int level, int limit) {
+    return "G=" + std::to_string(since) + "は表示範囲を超えています（設定" + std::to_string(level) +
+           "では" + std::to_string(limit) + "まで）。";
+}
+
+/// Headings and labels of the 期待値 reports.
+inline constexpr std::string_view kExpectTitle = "期待値";
+inline constexpr std::string_view kZonesTitle = "天井・ゾーン期待値";
+inline constexpr std::string_view kQuitCurveTitle = "ヤメ時ごとの期待値（ボーナス直後から）";
+inline constexpr std::string_view kStartRunning = "稼働中";
+inline constexpr std::string_view kStartFresh = "朝一（リセット後）";
+inline constexpr std::string_view kUntilBonus = "当たりまで・即ヤメ";
+inline constexpr std::string_view kColumnLevel = "設定";
+inline constexpr std::string_view kColumnPosterior = "確率";
+inline constexpr std::string_view kColumnEvMedals = "期待値(枚)";
+inline constexpr std::string_view kColumnEvYen = "期待値(円)";
+inline constexpr std::string_view kColumnYenPerHour = "時給(円)";
+inline constexpr std::string_view kColumnMeanGames = "平均G数";
+inline constexpr std::string_view kColumnSince = "G";
+inline constexpr std::string_view kColumnBestQuitAfter = "最適X";
+inline constexpr std::string_view kColumnEvMedalsBest = "最適X(枚)";
+inline constexpr std::string_view kColumnQuitAfter = "X";
+inline constexpr std::string_view kColumnPWin = "勝率";
+inline constexpr std::string_view kReleaseWithin = "次の当たりまで";
+inline constexpr std::string_view kMixedLabel = "合計";
+inline constexpr std::string_view kNoTarget =
+    "狙い目: なし（どのGからも期待値はプラスになりません）";
+/// "狙い目: 1277G以上".
+inline std::string targetFromText(int since) {
+    return "狙い目: " + std::to_string(since) + "G以上";
+}
 
 } // namespace zenoku::texts

@@ -10,11 +10,23 @@ namespace zenoku::analysis {
 namespace {
 
 /// A day's figures and checkpoints worked out from the full history of the same day,
-/// played as a single run.
+/// played as a single run; on a kept machine, after the warm-up runs played game by game.
 DayFigures referenceDay(const DaysRequest& r, std::uint64_t day,
                         std::array<std::int32_t, kCheckpointCount>& medals) {
     TSlot slot(0);
     const std::int32_t level = startDay(slot, r.seed, day, r.level);
+    if (r.start == MachineStart::Running) {
+        for (std::int32_t run = 0; run < kRunningWarmUpRuns; ++run) {
+            if (run > 0) {
+                slot.SetFlevel(level);
+                slot.Reset();
+            }
+            while (slot.TotalPlays < kReleaseCountRowStep * kReleaseCountRows)
+                slot.Play();
+        }
+        slot.SetFlevel(level);
+        slot.Reset();
+    }
     PlayHistory h;
     while (slot.TotalPlays < r.plays) {
         slot.Play();
@@ -60,11 +72,17 @@ TEST(Days, EveryDayIsTheSingleRunOfItsStream) {
         std::int32_t level;
         std::int32_t plays;
         std::uint32_t shard, shards;
+        MachineStart start = MachineStart::Fresh;
     };
     // 37 games: several checkpoints fall on one game. The hidden level draws per day.
-    const Case cases[] = {{6, 3000, 1, 1}, {kHiddenLevel, 1500, 1, 1}, {1, 37, 2, 3}};
+    const Case cases[] = {{6, 3000, 1, 1},
+                          {kHiddenLevel, 1500, 1, 1},
+                          {1, 37, 2, 3},
+                          {kHiddenLevel, 1500, 1, 1, MachineStart::Running},
+                          {6, 400, 2, 2, MachineStart::Running}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << ", plays " << c.plays);
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", plays " << c.plays << ", "
+                                        << daysStartName(c.start));
         DaysRequest r;
         r.seed = 77;
         r.level = c.level;
@@ -74,6 +92,7 @@ TEST(Days, EveryDayIsTheSingleRunOfItsStream) {
         r.shard = c.shard;
         r.shards = c.shards;
         r.threads = 2;
+        r.start = c.start;
         const Played p = play(r);
         ASSERT_EQ(p.days.size(), p.result.daysRequested());
         EXPECT_FALSE(p.result.cancelled);

@@ -45,11 +45,21 @@ std::vector<std::string> withArgs(std::vector<std::string> args,
 
 TEST(CliDays, SameBytesForOneAndTwoThreads) {
     test::TempDir dir;
-    for (const char* format : {"text", "json"}) {
-        SCOPED_TRACE(format);
+    struct Case {
+        const char* format;
+        const char* start;
+        const char* days;
+    };
+    // Kept machines play long before each day: fewer days keep the test short.
+    const Case cases[] = {{"text", "fresh", "700"},
+                          {"json", "fresh", "700"},
+                          {"text", "kept", "150"},
+                          {"json", "kept", "150"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.start);
         const std::vector<std::string> base{"days",   "--level",    "?",      "--plays", "1200",
-                                            "--days", "700",        "--seed", "42",      "--format",
-                                            format,   "--exchange", "5.6"};
+                                            "--days", c.days,       "--seed", "42",      "--format",
+                                            c.format, "--exchange", "5.6",    "--start", c.start};
         std::string outputs[2], perDay[2], parts[2];
         for (int t = 0; t < 2; ++t) {
             const std::string tsv = dir.file("days" + std::to_string(t) + ".tsv");
@@ -65,20 +75,35 @@ TEST(CliDays, SameBytesForOneAndTwoThreads) {
         EXPECT_EQ(outputs[0], outputs[1]);
         EXPECT_EQ(perDay[0], perDay[1]);
         EXPECT_EQ(parts[0], parts[1]);
-        EXPECT_NE(outputs[0].find(std::string(format) == "json" ? "\"levels\"" : "設定別"),
-                  std::string::npos);
+        const bool json = std::string(c.format) == "json";
+        EXPECT_NE(outputs[0].find(json ? "\"levels\"" : "設定別"), std::string::npos);
+        // Only kept days say how they started: fresh ones keep the report they always had.
+        const bool kept = std::string(c.start) == "kept";
+        const std::string mark = json ? "\"start\": \"kept\"" : std::string(texts::kDaysKeptStart);
+        EXPECT_EQ(outputs[0].find(mark) != std::string::npos, kept);
+        EXPECT_EQ(parts[0].find("\"start\":\"kept\"") != std::string::npos, kept);
     }
 }
 
 TEST(CliDays, ShardsMergedGiveTheUnshardedBytes) {
     test::TempDir dir;
-    const std::vector<std::string> base{"days", "--level", "4", "--plays",    "900", "--days",
-                                        "500",  "--seed",  "7", "--exchange", "5.6"};
-    for (const char* format : {"text", "json"}) {
-        SCOPED_TRACE(format);
-        const auto whole = cli(withArgs(base, {"--format", format}));
+    struct Case {
+        const char* format;
+        const char* start;
+        const char* days;
+    };
+    const Case cases[] = {{"text", "fresh", "500"},
+                          {"json", "fresh", "500"},
+                          {"text", "kept", "100"},
+                          {"json", "kept", "100"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.start);
+        const std::vector<std::string> base{"days",   "--level", "4",      "--plays", "900",
+                                            "--days", c.days,    "--seed", "7",       "--exchange",
+                                            "5.6",    "--start", c.start};
+        const auto whole = cli(withArgs(base, {"--format", c.format}));
         ASSERT_EQ(whole.code, kExitOk) << whole.err;
-        std::vector<std::string> merge{"merge", "--format", format};
+        std::vector<std::string> merge{"merge", "--format", c.format};
         // Given in any order.
         for (int k : {3, 1, 2}) {
             const std::string part = dir.file("p" + std::to_string(k));
@@ -178,6 +203,8 @@ TEST(CliDays, BadInputIsRefusedAndWritesNothing) {
         {{"--shard", "3"}, "--shard"},
         {{"--seed", "4294967296"}, "--seed"},
         {{"--format", "xml"}, "--format"},
+        {{"--start", "running"}, "--start"},
+        {{"--start", ""}, "--start"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -260,9 +287,17 @@ TEST(CliMerge, RefusesPartsThatDoNotBelongTogether) {
     const std::string a1 = part("a1", {"--shard", "1/2"}), a2 = part("a2", {"--shard", "2/2"});
     test::writeBytes(dir.file("junk"), {'{', '"', 'x'});
     test::writeBytes(dir.file("other.json"), {'{', '}'});
-    std::string tampered = readText(a1);
-    tampered.replace(tampered.find("\"days\":60"), 9, "\"days\":61");
-    test::writeBytes(dir.file("tampered"), {tampered.begin(), tampered.end()});
+    const auto edited = [&](const std::string& from, const std::string& name,
+                            const std::vector<std::pair<std::string, std::string>>& edits) {
+        std::string text = readText(from);
+        for (const auto& [what, by] : edits)
+            text.replace(text.find(what), what.size(), by);
+        test::writeBytes(dir.file(name), {text.begin(), text.end()});
+        return dir.file(name);
+    };
+    const std::string tampered = edited(a1, "tampered", {{"\"days\":60", "\"days\":61"}});
+    const std::string k2 = part("k2", {"--shard", "2/2", "--start", "kept"});
+    const std::string v2 = "\"version\":2", keptStart = ",\"start\":\"kept\"";
 
     struct Case {
         std::vector<std::string> parts;
@@ -281,7 +316,13 @@ TEST(CliMerge, RefusesPartsThatDoNotBelongTogether) {
         {{a1, dir.file("missing")}, kExitFailure, "ファイルを開けませんでした。"},
         {{a1, dir.file("junk")}, kExitFailure, "not a days part file"},
         {{a1, dir.file("other.json")}, kExitFailure, "not a days part file"},
-        {{dir.file("tampered"), a2}, kExitFailure, "damaged"},
+        {{tampered, a2}, kExitFailure, "damaged"},
+        // Days on kept machines are another run, whichever part comes first.
+        {{a1, k2}, kExitBadInput, "another run"},
+        {{k2, a1}, kExitBadInput, "kept machines"},
+        {{a1, edited(k2, "nostart", {{keptStart, ""}})}, kExitFailure, "damaged"},
+        {{a1, edited(k2, "badstart", {{"\"kept\"", "\"warm\""}})}, kExitFailure, "damaged"},
+        {{a1, edited(k2, "v3", {{v2, "\"version\":3"}})}, kExitFailure, "of version 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.parts));
@@ -293,14 +334,25 @@ TEST(CliMerge, RefusesPartsThatDoNotBelongTogether) {
         EXPECT_EQ(r.out, "");
     }
     EXPECT_EQ(cli({"merge"}).code, kExitBadInput);
-    EXPECT_EQ(cli({"merge", a1, a2}).code, kExitOk);
+    // Parts of fresh days are written as they always were, so the parts of older programs
+    // read as fresh; a part that names its fresh start merges with them.
+    EXPECT_EQ(readText(a1).rfind("{\"format\":\"zenoku-days-part\",\"version\":1,\"seed\"", 0), 0u);
+    EXPECT_EQ(readText(a1).find("start"), std::string::npos);
+    const std::string named = edited(
+        a2, "named", {{"\"version\":1", v2}, {"\"shards\":2", "\"shards\":2,\"start\":\"fresh\""}});
+    const auto fresh = cli({"merge", a1, a2});
+    EXPECT_EQ(fresh.code, kExitOk);
+    EXPECT_EQ(cli({"merge", a1, named}).out, fresh.out);
+    const auto kept = cli({"merge", part("k1", {"--shard", "1/2", "--start", "kept"}), k2});
+    EXPECT_EQ(kept.code, kExitOk) << kept.err;
+    EXPECT_NE(kept.out.find(texts::kDaysKeptStart), std::string::npos);
 }
 
 TEST(CliDays, HelpExplainsEveryOption) {
     const auto days = cli({"days", "--help"});
     EXPECT_EQ(days.code, kExitOk);
     for (const char* option : {"--level", "--plays", "--days", "--seed", "--threads", "--exchange",
-                               "--shard", "--out", "--per-day", "--format"})
+                               "--shard", "--out", "--per-day", "--format", "--start"})
         EXPECT_NE(days.out.find(option), std::string::npos) << option;
     const auto merge = cli({"merge", "--help"});
     EXPECT_EQ(merge.code, kExitOk);

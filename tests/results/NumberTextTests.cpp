@@ -1,8 +1,12 @@
 #include "results/NumberText.h"
 
+#include <bit>
 #include <cstdint>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
 
 namespace zenoku {
 namespace {
@@ -93,6 +97,46 @@ TEST(NumberText, IntegerTextIsPlainDecimal) {
     EXPECT_EQ(integerText(-24000), "-24000");
     EXPECT_EQ(integerText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
     EXPECT_EQ(integerText(std::int64_t{42949672940}), "42949672940");
+}
+
+// The table the WebAssembly build is held to as well (web/wasm/test): doubles given by their
+// bits, so that both read exactly the same values.
+nlohmann::json sharedTable() {
+    std::ifstream in(ZENOKU_TEST_DATA "/number-texts.json");
+    return nlohmann::json::parse(in);
+}
+
+double fromBits(const std::string& hex) {
+    return std::bit_cast<double>(std::stoull(hex, nullptr, 16));
+}
+
+TEST(NumberText, TextsOfTheSharedTable) {
+    const nlohmann::json table = sharedTable();
+    ASSERT_FALSE(table["texts"].empty());
+    for (const auto& c : table["texts"]) {
+        const std::string bits = c["bits"];
+        SCOPED_TRACE(bits);
+        EXPECT_EQ(generalText(fromBits(bits)), c["general"].get<std::string>());
+        EXPECT_EQ(fixed2Text(fromBits(bits)), c["fixed2"].get<std::string>());
+    }
+}
+
+TEST(NumberText, ParsesOfTheSharedTableAreCorrectlyRounded) {
+    const nlohmann::json table = sharedTable();
+    ASSERT_FALSE(table["parses"].empty());
+    for (const auto& c : table["parses"]) {
+        const std::string text = c["text"];
+        SCOPED_TRACE("'" + text + "'");
+        const std::optional<double> v = parseNumber(text);
+        if (c["bits"].is_null()) {
+            EXPECT_FALSE(v.has_value());
+        } else {
+            ASSERT_TRUE(v.has_value());
+            // Bits, not values: -0 must stay -0.
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(*v),
+                      std::stoull(c["bits"].get<std::string>(), nullptr, 16));
+        }
+    }
 }
 
 } // namespace

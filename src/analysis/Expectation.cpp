@@ -1,0 +1,746 @@
+#include "analysis/Expectation.h"
+
+#include "analysis/MachineTheory.h"
+#include "analysis/ReleaseProcess.h"
+#include "machine/LotteryTables.h"
+#include "machine/Outcome.h"
+#include "texts/Messages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+namespace zenoku::analysis {
+
+namespace {
+
+// ---- the games of one release cycle ---------------------------------------------------------
+
+/// The normal games of one release cycle, exact. Game t (1-based, index t) is the release game
+/// with chance `release[t]`; `medals[t]` is the expected medals of game t (paid less bet),
+/// counted only when the cycle still runs in game t (t up to the release game included).
+/// Game 1 takes a bet.
+struct CycleGames {
+    std::vector<double> release;
+    std::vector<double> medals;
+};
+
+/// Expected medals a normal game pays for its small role.
+double meanRolePay(const TriggerOdds& odds) {
+    double pay = 0;
+    for (std::size_t code = 0; code <= kRoleCount; ++code)
+        pay += odds.roles[code] * kNormalPayout[code];
+    return pay;
+}
+
+/// Follows the cycle game by game, as the machine plays it: the countdown and the small roles
+/// are independent, so the games before any trigger are the streak of replays (0..3) times the
+/// chance that the countdown still runs; a trigger fixes the release game, and the games up to
+/// it pay their roles and bet unless the game before was a replay.
+CycleGames cycleGames(const std::vector<double>& countdown, int extraGames,
+                      const TriggerOdds& odds) {
+    const auto extra = static_cast<std::size_t>(extraGames);
+    const std::size_t lastEligible = countdown.size() - 1 + extra;
+    const std::size_t runMax = odds.replayRunCountdown.size() - 1;
+    const std::size_t size = lastEligible + runMax + 2;
+
+    // eligible[j]: the countdown reaches game j (c + extra >= j); ends[j]: it ends there.
+    std::vector<double> ends(lastEligible + 2, 0.0), eligible(lastEligible + 2, 0.0);
+    for (std::size_t c = 0; c < countdown.size(); ++c)
+        ends[c + extra] += countdown[c];
+    for (std::size_t j = lastEligible + 1; j-- > 0;)
+        eligible[j] = ends[j] + (j + 1 <= lastEligible ? eligible[j + 1] : 0.0);
+
+    const double pay = meanRolePay(odds);
+    const double replay = odds.replay;
+    // The bet of a game after a normal game, on average: none after a replay.
+    const double meanBet = kNormalBet * (1.0 - replay);
+
+    // After a successful replay-run test with countdown r: games 1..r-1 after it pay their
+    // roles (the first takes no bet: the test game was a replay), game r is the release.
+    std::vector<double> runMedals(runMax + 1, 0.0);
+    for (std::size_t r = 1; r <= runMax; ++r) {
+        const double w = odds.replayRunCountdown[r];
+        if (w == 0) continue;
+        if (r == 1) {
+            runMedals[1] += w * kReleasePay;
+            continue;
+        }
+        runMedals[1] += w * pay;
+        for (std::size_t u = 2; u < r; ++u)
+            runMedals[u] += w * (pay - meanBet);
+        runMedals[r] += w * (kReleasePay - meanBet);
+    }
+
+    CycleGames cycle;
+    cycle.release.assign(size, 0.0);
+    cycle.medals.assign(size, 0.0);
+    const double other = 1.0 - replay - odds.rareReplay - odds.pureMiss;
+    std::array<double, 4> alive{1.0, 0.0, 0.0, 0.0}; // replays in a row before the game
+    for (std::size_t j = 1; j <= lastEligible; ++j) {
+        const double total = alive[0] + alive[1] + alive[2] + alive[3];
+        const double e = eligible[j];
+        const double tested = alive[2] + alive[3]; // this game's replay would be the third
+        // A countdown ending here releases unless this game's role sets a trigger.
+        const double noTrigger =
+            total * (1.0 - odds.rareReplay - odds.pureMiss) - replay * odds.quarter * tested;
+        const double bet = j == 1 ? kNormalBet * total : kNormalBet * alive[0];
+        cycle.medals[j] +=
+            -e * bet + (e - ends[j]) * total * pay + ends[j] * noTrigger * kReleasePay;
+        cycle.release[j] += ends[j] * noTrigger;
+
+        // A rare replay or pure miss releases in the next game, which takes a bet.
+        const double single = e * total * (odds.rareReplay + odds.pureMiss);
+        cycle.release[j + 1] += single;
+        cycle.medals[j + 1] += single * (kReleasePay - kNormalBet);
+        const double run = e * replay * odds.quarter * tested;
+        for (std::size_t r = 1; r <= runMax; ++r) {
+            cycle.release[j + r] += run * odds.replayRunCountdown[r];
+            cycle.medals[j + r] += run * runMedals[r];
+        }
+        alive = {other * total, replay * alive[0], replay * alive[1],
+                 replay * (1.0 - odds.quarter) * tested};
+    }
+    return cycle;
+}
+
+const CycleGames& cachedCycle(Level level, ServiceKind kind) {
+    static const auto all = [] {
+        std::array<std::array<CycleGames, 2>, kLevelCount> cycles;
+        for (Level l : kAllLevels) {
+            const std::size_t i = l.index();
+            const TriggerOdds odds = machineTriggerOdds(l.number());
+            cycles[i][0] = cycleGames(
+                countdownLaw(PostBonusReleaseTable[i], PostBonusReleaseClasses, kReleaseModulus), 0,
+                odds);
+            cycles[i][1] = cycleGames(
+                countdownLaw(FirstReleaseTable[i], FirstReleaseClasses, kReleaseModulus), 1, odds);
+        }
+        return cycles;
+    }();
+    return all[level.index()][kind == ServiceKind::AfterBonus ? 0 : 1];
+}
+
+const MachineTheory& cachedTheory(Level level) {
+    static const auto all = [] {
+        std::array<MachineTheory, kLevelCount> t;
+        for (Level l : kAllLevels)
+            t[l.index()] = machineTheory(l.number());
+        return t;
+    }();
+    return all[level.index()];
+}
+
+// ---- the games after sitting down -------------------------------------------------------------
+
+/// Stock left after a release that the chains below keep apart; more is counted as this many
+/// less one (its chance is below 1e-15 at every level, see stockStates).
+constexpr std::size_t kStockStates = 96;
+
+/// What one bonus is worth on average, and its games.
+struct BonusValue {
+    double medals = 0;
+    double games = 0;
+};
+
+/// Chance of k = 0..size-1 flags in n normal games, advanced one game at a time.
+class BinomialRow {
+public:
+    BinomialRow(double q, std::size_t size) : m_q(q), m_row(size, 0.0) { m_row[0] = 1.0; }
+    void step() {
+        for (std::size_t k = m_row.size(); k-- > 1;)
+            m_row[k] = (1.0 - m_q) * m_row[k] + m_q * m_row[k - 1];
+        m_row[0] *= 1.0 - m_q;
+    }
+    const std::vector<double>& row() const { return m_row; }
+
+private:
+    double m_q;
+    std::vector<double> m_row;
+};
+
+/// The games of a level from the moment a bonus ends (or the machine is reset), up to and
+/// including the next release, for one start law of the stock: index t = 1.. counts the normal
+/// games since then, up to `games` (beyond it less than 1e-18 of the chance is left).
+///   release[t]   chance that game t is the release game;
+///   medals[t]    expected medals of game t, counted while the cycle runs;
+///   stockLeft    (flattened t × kStockStates) chance that game t is the release game and
+///                leaves k stocked when its bonus ends.
+struct StartGames {
+    std::size_t games = 0;
+    std::vector<double> release, medals, stockLeft;
+    /// survival[t] = P(the release game comes after game t), t = 0..games.
+    std::vector<double> survival;
+
+    void resize(std::size_t n) {
+        games = n;
+        release.assign(n + 1, 0.0);
+        medals.assign(n + 1, 0.0);
+        stockLeft.assign((n + 1) * kStockStates, 0.0);
+    }
+    void finish() {
+        survival.assign(games + 1, 0.0);
+        double tail = 0;
+        for (std::size_t t = games + 1; t-- > 0;) {
+            survival[t] = tail;
+            tail += release[t];
+        }
+    }
+    const double* left(std::size_t t) const { return stockLeft.data() + t * kStockStates; }
+    double* left(std::size_t t) { return stockLeft.data() + t * kStockStates; }
+};
+
+/// Everything about one level the chains need.
+struct LevelGames {
+    Level level = Level::atIndex(0);
+    double q = 0;
+    double replay = 0;
+    BonusValue bonus;
+    /// Nothing stocked when the bonus ends (or after a reset): idle games until a flag enters
+    /// the stock, then a first-stock cycle.
+    StartGames empty;
+    /// Stock k >= 1 when the bonus ends, not weighted: an after-bonus cycle; stockLeft is the
+    /// chance of stock k + a - 1 for a flags, as if k were 1 (shift it by k - 1).
+    StartGames stocked;
+    /// The running machine: stock at a bonus's end at its long-run law.
+    StartGames running;
+    std::vector<double> stockLaw; ///< stock after a release, kStockStates entries
+};
+
+void fillEmpty(LevelGames& g, const CycleGames& first, const TriggerOdds& odds) {
+    const double q = g.q;
+    // Long enough that the idle games' tail (1 - q)^t falls below 1e-18.
+    const auto games = static_cast<std::size_t>(std::ceil(std::log(1e-18) / std::log1p(-q))) +
+                       first.release.size();
+    StartGames& s = g.empty;
+    s.resize(games);
+    const double pay = meanRolePay(odds);
+    BinomialRow flags(q, kStockStates);
+    double idle = 1.0; // no flag in games 1..t
+    // The first-stock cycle started by a flag in game s is its game t - s + 1: the geometric
+    // law of s makes every sum over s a one-step recursion in t.
+    std::vector<double> cycleLeft(kStockStates, 0.0);
+    double cycleRelease = 0, cycleMedals = 0;
+    for (std::size_t t = 1; t <= games; ++t) {
+        const double flagHere = idle * q; // the flag enters in game t
+        const double fr = t < first.release.size() ? first.release[t] : 0.0;
+        const double fm = t < first.medals.size() ? first.medals[t] : 0.0;
+        cycleRelease = q * fr + (1.0 - q) * cycleRelease;
+        cycleMedals = q * fm + (1.0 - q) * cycleMedals;
+        // A cycle's release in its game u leaves the flags of its games 2..u.
+        for (std::size_t k = 0; k < kStockStates; ++k)
+            cycleLeft[k] = q * fr * flags.row()[k] + (1.0 - q) * cycleLeft[k];
+        flags.step();
+        idle *= 1.0 - q;
+        const double idleBet = kNormalBet * (1.0 - (t >= 2 ? g.replay : 0.0));
+        s.release[t] = cycleRelease;
+        // A first-stock cycle's game 1 bets unless the idle game before it was a replay.
+        s.medals[t] = cycleMedals + idle * (pay - idleBet) +
+                      (t >= 2 ? flagHere * kNormalBet * g.replay : 0.0);
+        std::copy(cycleLeft.begin(), cycleLeft.end(), s.left(t));
+    }
+    s.finish();
+}
+
+void fillStocked(LevelGames& g, const CycleGames& after) {
+    StartGames& s = g.stocked;
+    const std::size_t games = after.release.size() - 1;
+    s.resize(games);
+    BinomialRow flags(g.q, kStockStates);
+    for (std::size_t t = 1; t <= games; ++t) {
+        flags.step();
+        s.release[t] = after.release[t];
+        s.medals[t] = after.medals[t];
+        for (std::size_t a = 0; a < kStockStates; ++a)
+            s.left(t)[a] = after.release[t] * flags.row()[a];
+    }
+    s.finish();
+}
+
+void fillRunning(LevelGames& g) {
+    StartGames& s = g.running;
+    s.resize(g.empty.games);
+    const double p0 = g.stockLaw[0];
+    for (std::size_t t = 1; t <= s.games; ++t) {
+        s.release[t] = p0 * g.empty.release[t];
+        s.medals[t] = p0 * g.empty.medals[t];
+        double* left = s.left(t);
+        const double* e = g.empty.left(t);
+        for (std::size_t k = 0; k < kStockStates; ++k)
+            left[k] = p0 * e[k];
+        if (t > g.stocked.games) continue;
+        s.release[t] += (1.0 - p0) * g.stocked.release[t];
+        s.medals[t] += (1.0 - p0) * g.stocked.medals[t];
+        // Stock n >= 1 at the start and a flags leave n - 1 + a.
+        const double* a = g.stocked.left(t);
+        for (std::size_t n = 1; n < kStockStates; ++n) {
+            const double w = g.stockLaw[n];
+            if (w == 0) continue;
+            for (std::size_t k = 0; k < kStockStates; ++k)
+                left[std::min(n - 1 + k, kStockStates - 1)] += w * a[k];
+        }
+    }
+    s.finish();
+}
+
+const LevelGames& cachedLevel(Level level) {
+    static std::array<std::once_flag, kLevelCount> once;
+    static std::array<LevelGames, kLevelCount> all;
+    std::call_once(once[level.index()], [level] {
+        LevelGames& g = all[level.index()];
+        g.level = level;
+        const MachineTheory& theory = cachedTheory(level);
+        const TriggerOdds odds = machineTriggerOdds(level.number());
+        g.q = theory.bonusFlag.value();
+        g.replay = odds.replay;
+        const double bigShare = theory.bigFlag.value() / g.q;
+        g.bonus.medals = bigShare * theory.big.netMedals + (1.0 - bigShare) * theory.regNetMedals;
+        g.bonus.games = bigShare * theory.big.games + (1.0 - bigShare) * theory.regGames;
+        g.stockLaw.assign(kStockStates, 0.0);
+        for (std::size_t k = 0; k < theory.stockAfterRelease.size(); ++k)
+            g.stockLaw[std::min(k, kStockStates - 1)] += theory.stockAfterRelease[k];
+        fillEmpty(g, cachedCycle(level, ServiceKind::FirstStock), odds);
+        fillStocked(g, cachedCycle(level, ServiceKind::AfterBonus));
+        fillRunning(g);
+    });
+    return all[level.index()];
+}
+
+const StartGames& startGames(const LevelGames& g, MachineStart start) {
+    return start == MachineStart::Fresh ? g.empty : g.running;
+}
+
+// ---- the value of the stock left after a bonus, under a quit rule ----------------------------
+
+/// Medals, normal games and bonus games: what the chains add up.
+struct Reward {
+    double medals = 0, normal = 0, bonus = 0;
+    Reward& operator+=(const Reward& r) {
+        medals += r.medals;
+        normal += r.normal;
+        bonus += r.bonus;
+        return *this;
+    }
+};
+
+/// The rule "after each bonus keep playing while a release comes within X normal games" from
+/// the end of a bonus that left k stocked: value[k] is the expected reward of the games still
+/// played. Built for X = 0, 1, 2, ... in turn (`advance`).
+class QuitRuleValue {
+public:
+    explicit QuitRuleValue(const LevelGames& g) : m_g(g) {
+        m_emptyLeft.assign(kStockStates, 0.0);
+        m_stockedLeft.assign(kStockStates, 0.0);
+        m_value.assign(kStockStates, Reward{});
+    }
+    std::int32_t quitAfter() const { return m_x; }
+    const std::vector<Reward>& value() const { return m_value; }
+
+    /// One more normal game allowed: X + 1.
+    void advance() {
+        ++m_x;
+        const auto t = static_cast<std::size_t>(m_x);
+        add(m_g.empty, t, m_empty, m_emptyLeft);
+        add(m_g.stocked, t, m_stocked, m_stockedLeft);
+        solve();
+    }
+
+private:
+    struct Sums {
+        Reward reward;
+        double released = 0;
+    };
+    void add(const StartGames& s, std::size_t t, Sums& sums, std::vector<double>& left) {
+        if (t > s.games) return;
+        sums.reward.medals += s.medals[t];
+        sums.reward.normal += s.survival[t - 1];
+        sums.released += s.release[t];
+        const double* l = s.left(t);
+        for (std::size_t k = 0; k < kStockStates; ++k)
+            left[k] += l[k];
+    }
+    /// value = reward + P value: stock falls by at most one a cycle, so P is upper Hessenberg
+    /// (row 0 full) and the elimination needs no pivots (I - P is diagonally dominant).
+    void solve() {
+        constexpr std::size_t n = kStockStates;
+        m_matrix.assign(n * n, 0.0);
+        auto at = [&](std::size_t r, std::size_t c) -> double& { return m_matrix[r * n + c]; };
+        std::vector<Reward> rhs(n);
+        const auto cycleReward = [&](const Sums& s) {
+            Reward r = s.reward;
+            r.medals += s.released * m_g.bonus.medals;
+            r.bonus += s.released * m_g.bonus.games;
+            return r;
+        };
+        rhs[0] = cycleReward(m_empty);
+        for (std::size_t k = 0; k < n; ++k)
+            at(0, k) -= m_emptyLeft[k];
+        const Reward stocked = cycleReward(m_stocked);
+        for (std::size_t r = 1; r < n; ++r) {
+            rhs[r] = stocked;
+            for (std::size_t a = 0; a < n; ++a) {
+                if (m_stockedLeft[a] == 0) continue;
+                at(r, std::min(r - 1 + a, n - 1)) -= m_stockedLeft[a];
+            }
+        }
+        for (std::size_t r = 0; r < n; ++r)
+            at(r, r) += 1.0;
+        for (std::size_t r = 0; r + 1 < n; ++r) {
+            const double f = at(r + 1, r) / at(r, r);
+            if (f == 0) continue;
+            for (std::size_t c = r; c < n; ++c)
+                at(r + 1, c) -= f * at(r, c);
+            rhs[r + 1].medals -= f * rhs[r].medals;
+            rhs[r + 1].normal -= f * rhs[r].normal;
+            rhs[r + 1].bonus -= f * rhs[r].bonus;
+        }
+        for (std::size_t r = n; r-- > 0;) {
+            Reward v = rhs[r];
+            for (std::size_t c = r + 1; c < n; ++c) {
+                v.medals -= at(r, c) * m_value[c].medals;
+                v.normal -= at(r, c) * m_value[c].normal;
+                v.bonus -= at(r, c) * m_value[c].bonus;
+            }
+            const double d = at(r, r);
+            m_value[r] = {v.medals / d, v.normal / d, v.bonus / d};
+        }
+    }
+
+    const LevelGames& m_g;
+    std::int32_t m_x = 0;
+    Sums m_empty, m_stocked;
+    std::vector<double> m_emptyLeft, m_stockedLeft;
+    std::vector<Reward> m_value;
+    std::vector<double> m_matrix;
+};
+
+/// The value of the rule at X, built from scratch.
+QuitRuleValue quitRuleValue(const LevelGames& g, std::int32_t x) {
+    QuitRuleValue v(g);
+    while (v.quitAfter() < x)
+        v.advance();
+    return v;
+}
+
+/// The largest G with P(release game after G) >= kSinceTailLimit.
+std::int32_t limitOf(const StartGames& s) {
+    std::size_t g = 0;
+    while (g + 1 <= s.games && s.survival[g + 1] >= kSinceTailLimit)
+        ++g;
+    return static_cast<std::int32_t>(g);
+}
+
+/// Sitting down at counter G: the exact part of the figures at one level.
+struct SitDown {
+    double survival = 0;           ///< P(the counter reaches G), the normaliser
+    Reward current;                ///< the games up to and including the next bonus, unnormalised
+    std::vector<double> stockLeft; ///< unnormalised law of the stock the next bonus leaves
+};
+
+SitDown sitDown(const StartGames& s, std::size_t since) {
+    SitDown d;
+    d.stockLeft.assign(kStockStates, 0.0);
+    d.survival = s.survival[since];
+    for (std::size_t t = since + 1; t <= s.games; ++t) {
+        d.current.medals += s.medals[t];
+        d.current.normal += s.survival[t - 1];
+        const double* l = s.left(t);
+        for (std::size_t k = 0; k < kStockStates; ++k)
+            d.stockLeft[k] += l[k];
+    }
+    return d;
+}
+
+Reward figuresAt(const LevelGames& g, const SitDown& d, const std::vector<Reward>& value) {
+    Reward r = d.current;
+    r.medals += d.survival * g.bonus.medals;
+    r.bonus += d.survival * g.bonus.games;
+    for (std::size_t k = 0; k < kStockStates; ++k)
+        if (d.stockLeft[k] != 0) {
+            r.medals += d.stockLeft[k] * value[k].medals;
+            r.normal += d.stockLeft[k] * value[k].normal;
+            r.bonus += d.stockLeft[k] * value[k].bonus;
+        }
+    return {r.medals / d.survival, r.normal / d.survival, r.bonus / d.survival};
+}
+
+/// Yen of an expected gain in medals when no medal is bought with cash at another rate than
+/// 等価: the medals at the rate.
+double medalsToYen(double medals, const ExchangeRate& rate) {
+    return medals * 100.0 / rate.value();
+}
+
+bool isEvenRate(const ExchangeRate& rate) {
+    return rate.numerator == 5 * rate.denominator;
+}
+
+std::string checkRule(const PlayRule& rule) {
+    if (rule.quitAfter < 0) return std::string(texts::kQuitAfterNegative);
+    if (rule.quitAfter > kMaxQuitAfter) return texts::quitAfterTooLarge(kMaxQuitAfter);
+    if (rule.closing && *rule.closing < 0) return std::string(texts::kClosingNegative);
+    if (rule.exchange.numerator <= 0 || rule.exchange.denominator <= 0)
+        return std::string(texts::kExchangeRateInvalid);
+    if (rule.medalsInHand < 0) return std::string(texts::kMedalsInHandNegative);
+    if (!(rule.gamesPerHour > 0) || !std::isfinite(rule.gamesPerHour))
+        return std::string(texts::kGamesPerHourNotPositive);
+    return {};
+}
+
+std::string checkLevels(const std::vector<Level>& levels) {
+    if (levels.empty()) return std::string(texts::kNoLevelGiven);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        for (std::size_t j = i + 1; j < levels.size(); ++j)
+            if (levels[i] == levels[j]) return std::string(texts::kLevelRepeated);
+    return {};
+}
+
+} // namespace
+
+std::string checkExpectRequest(const ExpectRequest& request) {
+    if (request.since < 0) return std::string(texts::kSinceNegative);
+    if (auto bad = checkRule(request.rule); !bad.empty()) return bad;
+    if (request.trials < 1) return std::string(texts::kTrialsBelowOne);
+    if (request.today)
+        if (auto bad = checkHallEvidence(*request.today)) return *bad;
+    return {};
+}
+
+std::int32_t sinceLimit(Level level, MachineStart start) {
+    return limitOf(startGames(cachedLevel(level), start));
+}
+
+std::array<double, kLevelCount> expectPosterior(const SettingPrior& prior,
+                                                const std::optional<HallEvidence>& today,
+                                                std::int32_t since, MachineStart start) {
+    LevelLogLikelihood log{};
+    if (today) log = hallLogLikelihood(*today, start);
+    for (Level l : kAllLevels) {
+        const StartGames& s = startGames(cachedLevel(l), start);
+        const auto g = std::min<std::size_t>(static_cast<std::size_t>(std::max(since, 0)), s.games);
+        double counter = s.survival[g];
+        // A running machine is met at a random moment of its cycles: the counter shows G with
+        // a chance proportional to P(the cycle lasts beyond G); a fresh one has shown no bonus
+        // in G games since the reset.
+        if (start == MachineStart::Running) {
+            double mean = 0;
+            for (double v : s.survival)
+                mean += v;
+            counter /= mean;
+        }
+        log[l.index()] +=
+            counter > 0 ? std::log(counter) : -std::numeric_limits<double>::infinity();
+    }
+    return combine(prior, log).posterior;
+}
+
+ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress) {
+    ExpectResult result;
+    result.request = request;
+    const PlayRule& rule = request.rule;
+    for (Level l : kAllLevels) {
+        const LevelGames& g = cachedLevel(l);
+        const StartGames& s = startGames(g, request.start);
+        const std::int32_t limit = limitOf(s);
+        result.sinceLimit[l.index()] = limit;
+        const auto since = static_cast<std::size_t>(std::min(request.since, limit));
+        const SitDown d = sitDown(s, since);
+        const QuitRuleValue v = quitRuleValue(g, rule.quitAfter);
+        const Reward r = figuresAt(g, d, v.value());
+
+        ExpectFigures& f = result.perLevel[l.index()];
+        f.evMedals = r.medals;
+        f.meanNormalGames = r.normal;
+        f.meanBonusGames = r.bonus;
+        f.meanGames = r.normal + r.bonus;
+        f.evYen = medalsToYen(r.medals, rule.exchange);
+        f.yenPerHour = f.meanGames > 0 ? f.evYen * rule.gamesPerHour / f.meanGames : 0.0;
+        f.pWin = f.pWinSe = std::numeric_limits<double>::quiet_NaN();
+        f.yenQuantiles.fill(std::numeric_limits<double>::quiet_NaN());
+        double within = 0;
+        for (std::size_t t = since + 1; t <= s.games; ++t) {
+            within += s.release[t] / d.survival;
+            f.releaseWithin.push_back(std::min(within, 1.0));
+            if (within >= 1.0 - kSinceTailLimit) break;
+        }
+        if (progress && !progress(static_cast<double>(l.index() + 1) / kLevelCount)) {
+            result.cancelled = true;
+            break;
+        }
+    }
+
+    std::array<double, kLevelCount> weights{};
+    if (request.level) {
+        weights[request.level->index()] = 1.0;
+    } else {
+        result.posterior =
+            expectPosterior(request.prior, request.today, request.since, request.start);
+        weights = *result.posterior;
+    }
+    ExpectFigures& m = result.mixed;
+    std::size_t curve = 0;
+    for (std::size_t i = 0; i < kLevelCount; ++i)
+        if (weights[i] > 0) curve = std::max(curve, result.perLevel[i].releaseWithin.size());
+    m.releaseWithin.assign(curve, 0.0);
+    for (std::size_t i = 0; i < kLevelCount; ++i) {
+        const double w = weights[i];
+        if (w == 0) continue;
+        const ExpectFigures& f = result.perLevel[i];
+        m.evMedals += w * f.evMedals;
+        m.evYen += w * f.evYen;
+        m.meanGames += w * f.meanGames;
+        m.meanNormalGames += w * f.meanNormalGames;
+        m.meanBonusGames += w * f.meanBonusGames;
+        for (std::size_t n = 0; n < curve; ++n)
+            m.releaseWithin[n] += w * (n < f.releaseWithin.size() ? f.releaseWithin[n] : 1.0);
+    }
+    m.yenPerHour = m.meanGames > 0 ? m.evYen * rule.gamesPerHour / m.meanGames : 0.0;
+    m.pWin = m.pWinSe = std::numeric_limits<double>::quiet_NaN();
+    m.yenQuantiles.fill(std::numeric_limits<double>::quiet_NaN());
+
+    result.method = "exact: the law of the hidden state behind the counter (stock, countdown, "
+                    "trigger, replay run, bet) propagated game by game from the machine's "
+                    "tables; the expected medals, games and release curve follow from it and "
+                    "from the stock left after each bonus, solved as a chain over the stock "
+                    "(kept up to 95, the rest below 1e-15). Yen = medals at the exchange rate "
+                    "(no cash bought at another rate than 等価).";
+    if (!isEvenRate(rule.exchange))
+        result.method += " Off 等価 with cash the loss on bought medals is not included.";
+    return result;
+}
+
+std::string checkZonesRequest(const ZonesRequest& request) {
+    if (auto bad = checkLevels(request.levels); !bad.empty()) return bad;
+    if (auto bad = checkRule(request.rule); !bad.empty()) return bad;
+    if (request.maxQuitAfter < 0) return std::string(texts::kQuitAfterNegative);
+    if (request.maxQuitAfter > kMaxQuitAfter) return texts::quitAfterTooLarge(kMaxQuitAfter);
+    return {};
+}
+
+ZonesResult zones(const ZonesRequest& request, const ExpectProgress& progress) {
+    ZonesResult result;
+    result.request = request;
+    const PlayRule& rule = request.rule;
+    for (std::size_t li = 0; li < request.levels.size(); ++li) {
+        const Level level = request.levels[li];
+        const LevelGames& g = cachedLevel(level);
+        const StartGames& s = startGames(g, request.start);
+        const std::int32_t limit = limitOf(s);
+        const auto rows = static_cast<std::size_t>(limit) + 1;
+
+        // The value of every rule X = 0..max, medals only for the search.
+        const auto maxX = static_cast<std::size_t>(request.maxQuitAfter);
+        std::vector<double> values((maxX + 1) * kStockStates);
+        std::vector<Reward> ruleValue;
+        QuitRuleValue v(g);
+        for (std::size_t x = 0;; ++x) {
+            for (std::size_t k = 0; k < kStockStates; ++k)
+                values[x * kStockStates + k] = v.value()[k].medals;
+            if (static_cast<std::int32_t>(x) == rule.quitAfter) ruleValue = v.value();
+            if (x == maxX) break;
+            v.advance();
+        }
+        if (ruleValue.empty()) ruleValue = quitRuleValue(g, rule.quitAfter).value();
+
+        ZoneTable table;
+        table.level = level;
+        table.start = request.start;
+        table.quitAfter = rule.quitAfter;
+        table.exchange = rule.exchange;
+        table.rows.resize(rows);
+        // From the last G down, the sums over the games after G grow by one game a row.
+        SitDown d;
+        d.stockLeft.assign(kStockStates, 0.0);
+        for (std::size_t t = s.games; t > rows; --t) {
+            d.current.medals += s.medals[t];
+            d.current.normal += s.survival[t - 1];
+            const double* l = s.left(t);
+            for (std::size_t k = 0; k < kStockStates; ++k)
+                d.stockLeft[k] += l[k];
+        }
+        for (std::size_t since = rows; since-- > 0;) {
+            const std::size_t t = since + 1;
+            d.current.medals += s.medals[t];
+            d.current.normal += s.survival[t - 1];
+            const double* l = s.left(t);
+            std::size_t top = 0;
+            for (std::size_t k = 0; k < kStockStates; ++k) {
+                d.stockLeft[k] += l[k];
+                if (d.stockLeft[k] > 0) top = k + 1;
+            }
+            d.survival = s.survival[since];
+            const Reward r = figuresAt(g, d, ruleValue);
+            ZoneRow& row = table.rows[since];
+            row.since = static_cast<std::int32_t>(since);
+            row.evMedals = r.medals;
+            row.evYen = medalsToYen(r.medals, rule.exchange);
+            row.meanGames = r.normal + r.bonus;
+            const double base = d.current.medals + d.survival * g.bonus.medals;
+            double best = -std::numeric_limits<double>::infinity();
+            for (std::size_t x = 0; x <= maxX; ++x) {
+                const double* val = values.data() + x * kStockStates;
+                double sum = base;
+                for (std::size_t k = 0; k < top; ++k)
+                    sum += d.stockLeft[k] * val[k];
+                if (sum > best) {
+                    best = sum;
+                    row.bestQuitAfter = static_cast<std::int32_t>(x);
+                }
+            }
+            row.evMedalsBest = best / d.survival;
+        }
+        for (std::size_t i = rows; i-- > 0;) {
+            if (!(table.rows[i].evYen > 0)) break;
+            table.targetFrom = static_cast<std::int32_t>(i);
+        }
+        result.tables.push_back(std::move(table));
+        if (progress && !progress(static_cast<double>(li + 1) / request.levels.size())) {
+            result.cancelled = true;
+            break;
+        }
+    }
+    return result;
+}
+
+std::string checkQuitCurveRequest(const QuitCurveRequest& request) {
+    if (auto bad = checkLevels(request.levels); !bad.empty()) return bad;
+    if (request.maxQuitAfter < 0) return std::string(texts::kQuitAfterNegative);
+    if (request.maxQuitAfter > kMaxQuitAfter) return texts::quitAfterTooLarge(kMaxQuitAfter);
+    PlayRule money = request.rule;
+    money.quitAfter = 0;
+    money.closing.reset();
+    return checkRule(money);
+}
+
+QuitCurveResult quitCurve(const QuitCurveRequest& request, const ExpectProgress& progress) {
+    QuitCurveResult result;
+    result.request = request;
+    for (std::size_t li = 0; li < request.levels.size(); ++li) {
+        const Level level = request.levels[li];
+        const LevelGames& g = cachedLevel(level);
+        const SitDown d = sitDown(startGames(g, request.start), 0);
+        QuitCurve curve;
+        curve.level = level;
+        QuitRuleValue v(g);
+        double best = -std::numeric_limits<double>::infinity();
+        for (std::int32_t x = 0;; ++x) {
+            const Reward r = figuresAt(g, d, v.value());
+            curve.points.push_back(
+                {x, r.medals, medalsToYen(r.medals, request.rule.exchange), r.normal + r.bonus});
+            if (r.medals > best) {
+                best = r.medals;
+                curve.bestQuitAfter = x;
+            }
+            if (x == request.maxQuitAfter) break;
+            v.advance();
+        }
+        result.curves.push_back(std::move(curve));
+        if (progress && !progress(static_cast<double>(li + 1) / request.levels.size())) {
+            result.cancelled = true;
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace zenoku::analysis

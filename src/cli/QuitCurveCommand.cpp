@@ -1,0 +1,74 @@
+#include "analysis/ExpectationReport.h"
+#include "analysis/JsonText.h"
+#include "cli/Cli.h"
+#include "cli/Command.h"
+#include "cli/ExpectOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <ostream>
+
+namespace zenoku {
+
+namespace {
+
+using namespace analysis;
+
+struct QuitCurveOptions {
+    std::string level;
+    std::string max = std::to_string(kMaxQuitAfter);
+    RuleOptions rule;
+    std::string step = "8";
+    std::string format = "text";
+};
+
+int quitCurveCommand(const QuitCurveOptions& o, CliContext& context) {
+    const auto bad = [&](const std::string& message) {
+        context.err << "zenoku-sim-cli quit-curve: " << message << '\n';
+        return kExitBadInput;
+    };
+    std::string error;
+    QuitCurveRequest request;
+    const auto levels = readLevels(o.level, true, error);
+    if (!levels) return bad(error);
+    request.levels = *levels;
+    if (auto e = readRule(o.rule, request.rule, request.start); !e.empty()) return bad(e);
+    const auto max = readInteger(o.max, error);
+    if (!max) return bad(error);
+    request.maxQuitAfter = *max;
+    const auto step = readInteger(o.step, error);
+    if (!step) return bad(error);
+    if (*step < 1) return bad(std::string(texts::kStepBelowOne));
+    if (auto e = checkQuitCurveRequest(request); !e.empty()) return bad(e);
+    const QuitCurveResult result = quitCurve(request);
+    if (o.format == "json")
+        context.out << jsonText(quitCurveJson(result));
+    else if (o.format == "tsv")
+        context.out << quitCurveTsv(result);
+    else
+        context.out << quitCurveText(result, *step);
+    return kExitOk;
+}
+
+} // namespace
+
+void addQuitCurveCommand(CLI::App& app, CliContext& context) {
+    auto o = std::make_shared<QuitCurveOptions>();
+    CLI::App* cmd = app.add_subcommand(
+        "quit-curve", "quit-curve --level L|all: the ヤメ時 curve, 期待値 of --quit-after X "
+                      "against X, sitting down right after a bonus");
+    cmd->add_option("--level", o->level, "a setting level 1..6, or all")
+        ->type_name("L")
+        ->required();
+    cmd->add_option("--max", o->max, "the largest X (0..512, default 512)")->type_name("X");
+    cmd->add_option("--start", o->rule.start, kStartHelp)->type_name("START");
+    cmd->add_option("--exchange", o->rule.exchange, kExchangeHelp)->type_name("R");
+    cmd->add_option("--medals-in-hand", o->rule.medalsInHand, kMedalsInHandHelp)->type_name("K");
+    cmd->add_option("--step", o->step, "text: a row every so many X (default 8)")->type_name("N");
+    cmd->add_option("--format", o->format, "text (default), json or tsv (every X)")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"text", "json", "tsv"}));
+    cmd->callback([o, &context] { context.exitCode = quitCurveCommand(*o, context); });
+}
+
+} // namespace zenoku

@@ -1,0 +1,74 @@
+#include "analysis/ExpectationReport.h"
+#include "analysis/JsonText.h"
+#include "cli/Cli.h"
+#include "cli/Command.h"
+#include "cli/ExpectOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <ostream>
+
+namespace zenoku {
+
+namespace {
+
+using namespace analysis;
+
+struct ZonesOptions {
+    std::string level;
+    RuleOptions rule;
+    std::string step = "10";
+    std::string format = "text";
+};
+
+int zonesCommand(const ZonesOptions& o, CliContext& context) {
+    const auto bad = [&](const std::string& message) {
+        context.err << "zenoku-sim-cli zones: " << message << '\n';
+        return kExitBadInput;
+    };
+    std::string error;
+    ZonesRequest request;
+    const auto levels = readLevels(o.level, true, error);
+    if (!levels) return bad(error);
+    request.levels = *levels;
+    if (auto e = readRule(o.rule, request.rule, request.start); !e.empty()) return bad(e);
+    const auto step = readInteger(o.step, error);
+    if (!step) return bad(error);
+    if (*step < 1) return bad(std::string(texts::kStepBelowOne));
+    if (auto e = checkZonesRequest(request); !e.empty()) return bad(e);
+    const ZonesResult result = zones(request);
+    if (o.format == "json")
+        context.out << jsonText(zonesJson(result));
+    else if (o.format == "tsv")
+        context.out << zonesTsv(result);
+    else
+        context.out << zonesText(result, *step);
+    return kExitOk;
+}
+
+} // namespace
+
+void addZonesCommand(CLI::App& app, CliContext& context) {
+    auto o = std::make_shared<ZonesOptions>();
+    CLI::App* cmd = app.add_subcommand(
+        "zones", "zones --level L|all: the 天井・ゾーン table, 期待値 at every G with the best "
+                 "quit rule, and the 狙い目 per level");
+    cmd->add_option("--level", o->level, "a setting level 1..6, or all")
+        ->type_name("L")
+        ->required();
+    cmd->add_option("--start", o->rule.start, kStartHelp)->type_name("START");
+    cmd->add_option("--quit-after", o->rule.quitAfter,
+                    "X of the table's 期待値 columns (default 0: quit after the next bonus); "
+                    "the best X is searched over 0..512")
+        ->type_name("X");
+    cmd->add_option("--exchange", o->rule.exchange, kExchangeHelp)->type_name("R");
+    cmd->add_option("--medals-in-hand", o->rule.medalsInHand, kMedalsInHandHelp)->type_name("K");
+    cmd->add_option("--step", o->step, "text: a row every so many games (default 10)")
+        ->type_name("N");
+    cmd->add_option("--format", o->format, "text (default), json or tsv (every G)")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"text", "json", "tsv"}));
+    cmd->callback([o, &context] { context.exitCode = zonesCommand(*o, context); });
+}
+
+} // namespace zenoku

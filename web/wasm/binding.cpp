@@ -1,0 +1,272 @@
+// The core's analyses for the page: each function takes the command line's options as a JSON
+// text and returns the text the command line prints with --format json, or {"error": …}.
+#include "analysis/Days.h"
+#include "analysis/DaysPart.h"
+#include "analysis/DaysReport.h"
+#include "analysis/EstimateReport.h"
+#include "analysis/JsonText.h"
+#include "analysis/MachineTheory.h"
+#include "analysis/SettingPrior.h"
+#include "analysis/TheoryTable.h"
+#include "results/NumberText.h"
+#include "sim/StartInputs.h"
+#include "texts/Messages.h"
+
+#include <cmath>
+#include <ctime>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+#include <limits>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zenoku {
+
+namespace {
+
+using namespace analysis;
+using nlohmann::json;
+
+/// Input the analysis cannot take: `message` for the user, `field` the option it is about
+/// (empty when it is about no one option).
+struct BadInput {
+    std::string message;
+    std::string field;
+};
+
+/// The options object, or BadInput.
+json optionsOf(const std::string& text) {
+    json o = json::parse(text, nullptr, false);
+    if (!o.is_object()) throw BadInput{"the options must be a JSON object", ""};
+    return o;
+}
+
+/// The text the command line would get for option `name`: a string as it is, a number as
+/// JSON writes it; none when the option is absent or null.
+std::optional<std::string> optionText(const json& o, const char* name) {
+    const auto it = o.find(name);
+    if (it == o.end() || it->is_null()) return std::nullopt;
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number()) return it->dump();
+    throw BadInput{std::string("option ") + name + " must be a string or a number", name};
+}
+
+std::int32_t integerOption(const json& o, const char* name, std::int32_t fallback) {
+    const std::optional<std::string> text = optionText(o, name);
+    if (!text) return fallback;
+    const std::optional<std::int32_t> v = parseInteger(*text);
+    if (!v) throw BadInput{texts::notAnInteger(*text), name};
+    return *v;
+}
+
+/// Runs an analysis, turning whatever it refuses or throws into the error object.
+template <class F> std::string answer(const F& analysis) {
+    const auto error = [](std::string_view message, const std::string& field) {
+        json e{{"error", message}};
+        if (!field.empty()) e["field"] = field;
+        return e.dump();
+    };
+    try {
+        return analysis();
+    } catch (const BadInput& bad) {
+        return error(bad.message, bad.field);
+    } catch (const std::bad_alloc&) {
+        return error(texts::kOutOfMemory, "");
+    } catch (const std::exception& e) {
+        return error(e.what(), "");
+    }
+}
+
+std::string theory(const std::string& options) {
+    return answer([&] {
+        const json o = optionsOf(options);
+        std::vector<MachineTheory> theories;
+        if (const std::optional<std::string> text = optionText(o, "level")) {
+            const std::optional<std::int32_t> level = parseInteger(*text);
+            if (!level) throw BadInput{texts::notAnInteger(*text), "level"};
+            if (*level < 1 || *level > kLevelCount)
+                throw BadInput{std::string(texts::kLevelOutOfRange), "level"};
+            theories.push_back(machineTheory(*level));
+        } else {
+            for (int level = 1; level <= kLevelCount; ++level)
+                theories.push_back(machineTheory(level));
+        }
+        return jsonText(theoryJson(theories));
+    });
+}
+
+std::string estimate(const std::string& options) {
+    return answer([&] {
+        const json o = optionsOf(options);
+        HallEvidence hall;
+        // Absent counts read as the empty text, which is no integer, as an empty box is.
+        hall.games = integerOption(o, "games", 0);
+        hall.big = integerOption(o, "big", 0);
+        hall.reg = integerOption(o, "reg", 0);
+        for (const char* name : {"games", "big", "reg"})
+            if (!o.contains(name)) throw BadInput{texts::notAnInteger(""), name};
+        // An empty list is no list, as an empty --gaps is: hall mode.
+        if (const auto gaps = o.find("gaps"); gaps != o.end() && !gaps->is_null()) {
+            if (!gaps->is_array()) throw BadInput{"option gaps must be an array", "gaps"};
+            for (const json& g : *gaps) {
+                const std::string text = g.is_string() ? g.get<std::string>() : g.dump();
+                const std::optional<std::int32_t> v = parseInteger(text);
+                if (!v) throw BadInput{texts::notAnInteger(text), "gaps"};
+                hall.gaps.push_back(*v);
+            }
+            hall.gapsKnown = !hall.gaps.empty();
+        }
+        if (hall.games < 1) throw BadInput{std::string(texts::kGamesBelowOne), "games"};
+        if (hall.big < 0) throw BadInput{std::string(texts::kBonusCountNegative), "big"};
+        if (hall.reg < 0) throw BadInput{std::string(texts::kBonusCountNegative), "reg"};
+        if (static_cast<std::int64_t>(hall.big) + hall.reg > hall.games)
+            throw BadInput{std::string(texts::kReleasesAboveGames), "reg"};
+        if (const std::optional<std::string> bad = checkHallEvidence(hall))
+            throw BadInput{*bad, "gaps"};
+
+        const auto parsed = parseSettingPrior(optionText(o, "prior").value_or("uniform"));
+        if (const auto* bad = std::get_if<std::string>(&parsed)) {
+            // Weights that are all zero say so as the window does; the rest as the command line.
+            const bool allZero = bad->find("all zero") != std::string::npos;
+            throw BadInput{allZero ? std::string(texts::kPriorAllZero) : *bad, "prior"};
+        }
+        const auto running = o.find("running");
+        if (running != o.end() && !running->is_boolean() && !running->is_null())
+            throw BadInput{"option running must be true or false", "running"};
+        const MachineStart start =
+            running != o.end() && running->is_boolean() && running->get<bool>()
+                ? MachineStart::Running
+                : MachineStart::Fresh;
+        return jsonText(
+            estimateJson(estimateFromHall(hall, start, std::get<SettingPrior>(parsed))));
+    });
+}
+
+/// The days request of the options, as `days` reads its command line: level, plays, days,
+/// seed, exchange and, for a part, shard "K/N".
+DaysRequest daysRequestOf(const json& o, bool part) {
+    DaysRequest r;
+    const std::string level = optionText(o, "level").value_or("1");
+    if (level == kHiddenLevelText) {
+        r.level = kHiddenLevel;
+    } else {
+        const std::optional<std::int32_t> v = parseInteger(level);
+        if (!v) throw BadInput{texts::notAnInteger(level), "level"};
+        if (*v < 1 || *v > kLevelCount)
+            throw BadInput{std::string(texts::kLevelOutOfRange), "level"};
+        r.level = *v;
+    }
+    r.plays = integerOption(o, "plays", 8000);
+    if (r.plays < 1) throw BadInput{std::string(texts::kPlaysBelowOne), "plays"};
+    const std::optional<std::string> days = optionText(o, "days");
+    const std::optional<std::int32_t> d = parseInteger(days.value_or(""));
+    if (!d) throw BadInput{texts::notAnInteger(days.value_or("")), "days"};
+    if (*d < 1 || static_cast<std::uint64_t>(*d) > kMaxDays)
+        throw BadInput{texts::daysOutOfRange(kMaxDays), "days"};
+    r.days = static_cast<std::uint64_t>(*d);
+    if (const std::optional<std::string> seed = optionText(o, "seed")) {
+        // 0..4294967295 in decimal digits only.
+        std::uint64_t v = 0;
+        bool ok = !seed->empty() && seed->size() <= 10;
+        for (char c : *seed) {
+            ok = ok && c >= '0' && c <= '9';
+            v = v * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        if (!ok || v > UINT32_MAX) throw BadInput{std::string(texts::kSeedInvalid), "seed"};
+        r.seed = static_cast<std::uint32_t>(v);
+    } else {
+        r.seed = static_cast<std::uint32_t>(std::time(nullptr));
+    }
+    const std::string exchange = optionText(o, "exchange").value_or("5");
+    const std::optional<ExchangeRate> rate = parseExchangeRate(exchange);
+    if (!rate) throw BadInput{std::string(texts::kExchangeRateInvalid), "exchange"};
+    r.exchange = *rate;
+    if (part) {
+        const std::string shard = optionText(o, "shard").value_or("1/1");
+        const std::size_t slash = shard.find('/');
+        const std::optional<std::int32_t> k = parseInteger(shard.substr(0, slash));
+        const std::optional<std::int32_t> n =
+            slash == std::string::npos ? std::nullopt : parseInteger(shard.substr(slash + 1));
+        if (!k || !n || *k < 1 || *n < 1) throw BadInput{"the shard must be K/N", "shard"};
+        r.shard = static_cast<std::uint32_t>(*k);
+        r.shards = static_cast<std::uint32_t>(*n);
+    }
+    if (const std::string bad = checkDaysRequest(r); !bad.empty()) throw BadInput{bad, ""};
+    return r;
+}
+
+DaysResult playDaysOf(const std::string& options, bool part, const emscripten::val& onProgress) {
+    const DaysRequest request = daysRequestOf(optionsOf(options), part);
+    DaysProgress progress;
+    if (!onProgress.isUndefined() && !onProgress.isNull())
+        progress = [&onProgress](std::uint64_t done) {
+            onProgress(static_cast<double>(done));
+            return true;
+        };
+    return playDays(request, progress);
+}
+
+std::string daysWithProgress(const std::string& options, const emscripten::val& onProgress) {
+    return answer([&] { return jsonText(daysJson(playDaysOf(options, false, onProgress))); });
+}
+
+std::string days(const std::string& options) {
+    return daysWithProgress(options, emscripten::val::undefined());
+}
+
+std::string daysPartWithProgress(const std::string& options, const emscripten::val& onProgress) {
+    return answer([&] { return daysPartText(playDaysOf(options, true, onProgress)); });
+}
+
+std::string daysPart(const std::string& options) {
+    return daysPartWithProgress(options, emscripten::val::undefined());
+}
+
+std::string merge(const std::string& options) {
+    return answer([&] {
+        const json o = optionsOf(options);
+        const auto texts = o.find("parts");
+        if (texts == o.end() || !texts->is_array() || texts->empty())
+            throw BadInput{"option parts must be an array of part texts", "parts"};
+        std::vector<DaysResult> parts;
+        std::vector<std::string> names;
+        for (const json& text : *texts) {
+            names.push_back("parts[" + std::to_string(names.size()) + "]");
+            if (!text.is_string()) throw BadInput{names.back() + ": not a part text", "parts"};
+            auto part = parseDaysPart(text.get<std::string>());
+            if (const auto* why = std::get_if<std::string>(&part))
+                throw BadInput{names.back() + ": " + *why, "parts"};
+            parts.push_back(std::move(std::get<DaysResult>(part)));
+        }
+        auto merged = mergeDaysParts(parts, names);
+        if (const auto* why = std::get_if<std::string>(&merged)) throw BadInput{*why, "parts"};
+        return jsonText(daysJson(std::get<DaysResult>(merged)));
+    });
+}
+
+/// NaN for a text that is no decimal number.
+double parseNumberOrNaN(const std::string& text) {
+    return parseNumber(text).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+} // namespace
+
+} // namespace zenoku
+
+EMSCRIPTEN_BINDINGS(zenoku_core) {
+    using namespace zenoku;
+    emscripten::function("theory", &theory);
+    emscripten::function("estimate", &estimate);
+    // Each with an optional progress callback, told the days played so far.
+    emscripten::function("days", &days);
+    emscripten::function("days", &daysWithProgress);
+    emscripten::function("daysPart", &daysPart);
+    emscripten::function("daysPart", &daysPartWithProgress);
+    emscripten::function("merge", &merge);
+    emscripten::function("generalText", &generalText);
+    emscripten::function("fixed2Text", &fixed2Text);
+    emscripten::function("parseNumber", &parseNumberOrNaN);
+}
