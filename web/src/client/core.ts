@@ -2,7 +2,7 @@
 // per core of the device, for 分布.
 import * as Comlink from 'comlink';
 import type { CoreApi } from '../worker/core.worker';
-import { parseCoreAnswer } from '../shared/reports';
+import { parseCoreAnswer, type CoreError } from '../shared/reports';
 
 function startWorker(): { worker: Worker; api: Comlink.Remote<CoreApi> } {
   const worker = new Worker(new URL('../worker/core.worker.ts', import.meta.url), { type: 'module' });
@@ -17,7 +17,7 @@ export function quickCore(): Comlink.Remote<CoreApi> {
   return quick;
 }
 
-export type Answer<T> = { ok: true; report: T } | { ok: false; error: string };
+export type Answer<T> = { ok: true; report: T } | ({ ok: false } & CoreError);
 
 export async function ask<T>(call: (core: Comlink.Remote<CoreApi>) => Promise<string>): Promise<Answer<T>> {
   return parseCoreAnswer<T>(await call(quickCore()));

@@ -96,7 +96,13 @@ export function setUpDays(section: HTMLElement): void {
         if (mine !== run) return;
         for (const part of texts_) {
           const answer = parseCoreAnswer<unknown>(part);
-          if (!answer.ok) throw new Error(answer.error);
+          if (answer.ok) continue;
+          // The core refused an input: its message beside the field, the last result kept.
+          const beside = fields.get(answer.field ?? '');
+          if (!beside) throw new Error(answer.error);
+          beside.say(answer.error);
+          finish('');
+          return;
         }
         const merged = parseCoreAnswer<DaysReport>(await quickCore().merge(JSON.stringify({ parts: texts_ })));
         if (!merged.ok) throw new Error(merged.error);

@@ -151,7 +151,11 @@ export function setUpEstimate(section: HTMLElement): void {
       (answer) => {
         if (mine !== asked) return;
         if (!answer.ok) {
-          gapsMsg.textContent = texts.coreError(answer.error);
+          // The core's message, beside the input it is about.
+          const beside = { games, big, reg }[answer.field as 'games' | 'big' | 'reg'];
+          if (beside) beside.say(answer.error);
+          else if (answer.field === 'prior') priorMsg.textContent = answer.error;
+          else gapsMsg.textContent = answer.error;
           return;
         }
         show(answer.report);

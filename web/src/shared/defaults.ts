@@ -47,9 +47,10 @@ export const daysDefaults: DaysInputs = {
   exchange: '5',
 };
 
+// As the command line's expect: a machine someone else left (稼働中).
 export const expectDefaults: ExpectInputs = {
   counter: '0',
-  running: false,
+  running: true,
   level: '?',
   quitAt: '0',
   untilClose: '',

@@ -34,8 +34,8 @@ export function expectOptions(q: ExpectQuestion): Record<string, unknown> {
     'quit-after': q.quitAfter,
     exchange: q.exchange,
     'medals-in-hand': q.medalsInHand,
+    start: q.running ? 'running' : 'fresh',
   };
-  if (q.running) o.running = true;
   if (q.level !== '?') o.level = q.level;
   else if (q.today) Object.assign(o, q.today);
   if (q.closing !== undefined) o.closing = q.closing;
@@ -48,7 +48,7 @@ export function zonesOptions(q: ExpectQuestion): Record<string, unknown> {
     level: q.level === '?' ? 'all' : q.level,
     'quit-after': q.quitAfter,
     exchange: q.exchange,
+    start: q.running ? 'running' : 'fresh',
   };
-  if (q.running) o.running = true;
   return o;
 }

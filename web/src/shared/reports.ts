@@ -3,6 +3,8 @@
 
 export interface CoreError {
   error: string;
+  /** The option the message is about, when it is about one ("games", "days", …). */
+  field?: string;
 }
 
 export interface EstimateReport {
@@ -65,9 +67,11 @@ export interface DaysReport {
 export const quantileKeys = ['1', '5', '10', '25', '50', '75', '90', '95', '99'] as const;
 
 /** The core's answer: its report, or the message of the input it refused. */
-export function parseCoreAnswer<T>(text: string): { ok: true; report: T } | { ok: false; error: string } {
+export function parseCoreAnswer<T>(text: string): { ok: true; report: T } | ({ ok: false } & CoreError) {
   const value = JSON.parse(text) as T | CoreError;
-  if (value !== null && typeof value === 'object' && 'error' in value)
-    return { ok: false, error: (value as CoreError).error };
+  if (value !== null && typeof value === 'object' && 'error' in value) {
+    const e = value as CoreError;
+    return { ok: false, error: e.error, field: e.field };
+  }
   return { ok: true, report: value as T };
 }
