@@ -6,7 +6,6 @@ import { percent2, whole, yen } from '../shared/format';
 import { parseCoreAnswer, quantileKeys, type DaysReport } from '../shared/reports';
 import { shardCount, shardDays, shardText } from '../shared/shards';
 import { texts } from '../shared/texts';
-import { drawFan, drawHistogram } from './charts';
 import { DaysPool, quickCore } from './core';
 import { buildFields, loadInputs, saveInputs } from './fields';
 import { readExchange, readWhole } from './validate';
@@ -107,7 +106,7 @@ export function setUpDays(section: HTMLElement): void {
         const merged = parseCoreAnswer<DaysReport>(await quickCore().merge(JSON.stringify({ parts: texts_ })));
         if (!merged.ok) throw new Error(merged.error);
         if (mine !== run) return;
-        show(merged.report);
+        await show(merged.report);
         finish(texts.daysDone);
         progress.value = d;
       })
@@ -117,7 +116,7 @@ export function setUpDays(section: HTMLElement): void {
       });
   });
 
-  function show(r: DaysReport): void {
+  async function show(r: DaysReport): Promise<void> {
     $('days-win').textContent = `勝率 ${percent2(r.p_yen_above_zero)}`;
     $('days-payout').textContent =
       `平均機械割 ${r.payout_mean.toFixed(2)}% ± ${r.payout_se.toFixed(2)}%（標準偏差 ${r.payout_sd.toFixed(2)}%）　収支マイナス ${percent2(r.p_yen_below_zero)}`;
@@ -138,6 +137,8 @@ export function setUpDays(section: HTMLElement): void {
         return tr;
       }),
     );
+    // The chart library loads with the first chart, not with the page.
+    const { drawFan, drawHistogram } = await import('./charts');
     drawHistogram($('days-histogram'), r);
     drawFan($('days-fan'), r);
   }

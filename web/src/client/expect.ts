@@ -1,6 +1,5 @@
 // 期待値: what sitting down at a machine is worth from its data counter, with the chart of
 // 期待値 against G and the counter marked.
-import uPlot from 'uplot';
 import { expectDefaults, estimateDefaults, limits, type EstimateInputs, type ExpectInputs } from '../shared/defaults';
 import { parseWhole } from '../shared/digits';
 import { expectOptions, zonesOptions, type ExpectQuestion, type ExpectReport, type ZoneTable } from '../shared/expect';
@@ -106,7 +105,7 @@ export function setUpExpect(section: HTMLElement): void {
         .then(async (has) => {
           if (!has) return;
           const answer = await ask<ZoneTable[]>((core) => core.zones(zones));
-          if (answer.ok && charted === zones) drawZones(answer.report, since);
+          if (answer.ok && charted === zones) await drawZones(answer.report, since);
         });
     } else {
       mark?.(since);
@@ -114,7 +113,9 @@ export function setUpExpect(section: HTMLElement): void {
   }
 
   let mark: ((since: number) => void) | undefined;
-  function drawZones(tables: ZoneTable[], since: number): void {
+  async function drawZones(tables: ZoneTable[], since: number): Promise<void> {
+    const { default: uPlot } = await import('uplot');
+    await import('uplot/dist/uPlot.min.css');
     const box = $<HTMLElement>('expect-chart');
     box.replaceChildren();
     const length = Math.max(...tables.map((t) => t.rows.length));
@@ -131,7 +132,7 @@ export function setUpExpect(section: HTMLElement): void {
         series: [{}, ...tables.map((t, i) => ({ label: `設定${t.level}`, stroke: `hsl(${220 - i * 36} 60% 40%)`, width: 1.5 }))],
         hooks: {
           draw: [
-            (u: uPlot) => {
+            (u) => {
               const x = u.valToPos(now, 'x', true);
               u.ctx.save();
               u.ctx.strokeStyle = '#b3261e';
@@ -145,7 +146,7 @@ export function setUpExpect(section: HTMLElement): void {
           ],
         },
       },
-      [xs, ...tables.map((t) => xs.map((g) => t.rows[g]?.ev_yen ?? null))] as uPlot.AlignedData,
+      [xs, ...tables.map((t) => xs.map((g) => t.rows[g]?.ev_yen ?? null))] as (number | null)[][] as [number[], ...(number | null)[][]],
       box,
     );
     mark = (g) => {

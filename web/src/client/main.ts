@@ -11,6 +11,9 @@ import './style.css';
 const screens = ['estimate', 'expect', 'theory', 'days'] as const;
 type Screen = (typeof screens)[number];
 
+// The core loads while the screens are set up.
+void quickCore().ready();
+
 const sections = new Map<Screen, HTMLElement>(screens.map((s) => [s, document.getElementById(s)!]));
 setUpEstimate(sections.get('estimate')!);
 setUpExpect(sections.get('expect')!);
@@ -33,5 +36,4 @@ function show(): void {
 
 window.addEventListener('hashchange', show);
 show();
-void quickCore().ready();
 registerSW({ immediate: true });
