@@ -38,8 +38,10 @@ try {
   // First load to usable: the first 設定判別 answer on the screen.
   const t0 = Date.now();
   await page.goto(url);
+  await page.getByLabel('ゲーム数', { exact: true }).waitFor();
+  const inputs = Date.now() - t0;
   await page.waitForFunction(() => /%$/.test(document.getElementById('estimate-p5')?.textContent ?? ''));
-  console.log(`first load to usable: ${Date.now() - t0} ms (CPU ${rate}× slower)`);
+  console.log(`first load (CPU ${rate}× slower): inputs ready ${inputs} ms, first 設定判別 figures ${Date.now() - t0} ms`);
 
   // 設定判別: from a keystroke to the new figures on the screen.
   const times = await page.evaluate(async () => {
@@ -77,6 +79,7 @@ try {
   const took = Date.now() - t1;
   const stall = await page.evaluate(() => { window.__stop = true; return Math.max(...window.__gaps); });
   const workers = await page.evaluate(() => navigator.hardwareConcurrency);
+  console.log(`(load average while measuring: ${(await import('node:os')).loadavg()[0].toFixed(1)} on ${(await import('node:os')).cpus().length} cores)`);
   console.log(`分布 ${days} days × 8000 games on ${workers} workers: ${(took / 1000).toFixed(1)} s, longest frame ${stall.toFixed(0)} ms`);
 } finally {
   await browser.close();
