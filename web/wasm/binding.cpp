@@ -4,10 +4,13 @@
 #include "analysis/DaysPart.h"
 #include "analysis/DaysReport.h"
 #include "analysis/EstimateReport.h"
+#include "analysis/Expectation.h"
+#include "analysis/ExpectationReport.h"
 #include "analysis/JsonText.h"
 #include "analysis/MachineTheory.h"
 #include "analysis/SettingPrior.h"
 #include "analysis/TheoryTable.h"
+#include "machine/Level.h"
 #include "results/NumberText.h"
 #include "sim/StartInputs.h"
 #include "texts/Messages.h"
@@ -98,41 +101,52 @@ std::string theory(const std::string& options) {
     });
 }
 
+/// The hall counts games, big, reg and perhaps gaps of the options, checked, with the
+/// window's messages.
+HallEvidence hallEvidenceOf(const json& o) {
+    HallEvidence hall;
+    // Absent counts read as the empty text, which is no integer, as an empty box is.
+    for (const char* name : {"games", "big", "reg"})
+        if (!o.contains(name)) throw BadInput{texts::notAnInteger(""), name};
+    hall.games = integerOption(o, "games", 0);
+    hall.big = integerOption(o, "big", 0);
+    hall.reg = integerOption(o, "reg", 0);
+    // An empty list is no list, as an empty --gaps is: hall mode.
+    if (const auto gaps = o.find("gaps"); gaps != o.end() && !gaps->is_null()) {
+        if (!gaps->is_array()) throw BadInput{"option gaps must be an array", "gaps"};
+        for (const json& g : *gaps) {
+            const std::string text = g.is_string() ? g.get<std::string>() : g.dump();
+            const std::optional<std::int32_t> v = parseInteger(text);
+            if (!v) throw BadInput{texts::notAnInteger(text), "gaps"};
+            hall.gaps.push_back(*v);
+        }
+        hall.gapsKnown = !hall.gaps.empty();
+    }
+    if (hall.games < 1) throw BadInput{std::string(texts::kGamesBelowOne), "games"};
+    if (hall.big < 0) throw BadInput{std::string(texts::kBonusCountNegative), "big"};
+    if (hall.reg < 0) throw BadInput{std::string(texts::kBonusCountNegative), "reg"};
+    if (static_cast<std::int64_t>(hall.big) + hall.reg > hall.games)
+        throw BadInput{std::string(texts::kReleasesAboveGames), "reg"};
+    if (const std::optional<std::string> bad = checkHallEvidence(hall))
+        throw BadInput{*bad, "gaps"};
+    return hall;
+}
+
+SettingPrior priorOf(const json& o) {
+    const auto parsed = parseSettingPrior(optionText(o, "prior").value_or("uniform"));
+    if (const auto* bad = std::get_if<std::string>(&parsed)) {
+        // Weights that are all zero say so as the window does; the rest as the command line.
+        const bool allZero = bad->find("all zero") != std::string::npos;
+        throw BadInput{allZero ? std::string(texts::kPriorAllZero) : *bad, "prior"};
+    }
+    return std::get<SettingPrior>(parsed);
+}
+
 std::string estimate(const std::string& options) {
     return answer([&] {
         const json o = optionsOf(options);
-        HallEvidence hall;
-        // Absent counts read as the empty text, which is no integer, as an empty box is.
-        hall.games = integerOption(o, "games", 0);
-        hall.big = integerOption(o, "big", 0);
-        hall.reg = integerOption(o, "reg", 0);
-        for (const char* name : {"games", "big", "reg"})
-            if (!o.contains(name)) throw BadInput{texts::notAnInteger(""), name};
-        // An empty list is no list, as an empty --gaps is: hall mode.
-        if (const auto gaps = o.find("gaps"); gaps != o.end() && !gaps->is_null()) {
-            if (!gaps->is_array()) throw BadInput{"option gaps must be an array", "gaps"};
-            for (const json& g : *gaps) {
-                const std::string text = g.is_string() ? g.get<std::string>() : g.dump();
-                const std::optional<std::int32_t> v = parseInteger(text);
-                if (!v) throw BadInput{texts::notAnInteger(text), "gaps"};
-                hall.gaps.push_back(*v);
-            }
-            hall.gapsKnown = !hall.gaps.empty();
-        }
-        if (hall.games < 1) throw BadInput{std::string(texts::kGamesBelowOne), "games"};
-        if (hall.big < 0) throw BadInput{std::string(texts::kBonusCountNegative), "big"};
-        if (hall.reg < 0) throw BadInput{std::string(texts::kBonusCountNegative), "reg"};
-        if (static_cast<std::int64_t>(hall.big) + hall.reg > hall.games)
-            throw BadInput{std::string(texts::kReleasesAboveGames), "reg"};
-        if (const std::optional<std::string> bad = checkHallEvidence(hall))
-            throw BadInput{*bad, "gaps"};
-
-        const auto parsed = parseSettingPrior(optionText(o, "prior").value_or("uniform"));
-        if (const auto* bad = std::get_if<std::string>(&parsed)) {
-            // Weights that are all zero say so as the window does; the rest as the command line.
-            const bool allZero = bad->find("all zero") != std::string::npos;
-            throw BadInput{allZero ? std::string(texts::kPriorAllZero) : *bad, "prior"};
-        }
+        const HallEvidence hall = hallEvidenceOf(o);
+        const SettingPrior prior = priorOf(o);
         const auto running = o.find("running");
         if (running != o.end() && !running->is_boolean() && !running->is_null())
             throw BadInput{"option running must be true or false", "running"};
@@ -140,8 +154,108 @@ std::string estimate(const std::string& options) {
             running != o.end() && running->is_boolean() && running->get<bool>()
                 ? MachineStart::Running
                 : MachineStart::Fresh;
-        return jsonText(
-            estimateJson(estimateFromHall(hall, start, std::get<SettingPrior>(parsed))));
+        return jsonText(estimateJson(estimateFromHall(hall, start, prior)));
+    });
+}
+
+// ---- 期待値: expect, zones and quit-curve ----------------------------------------------
+
+/// The rule's options as the three commands read them: start, quit-after, exchange,
+/// medals-in-hand, games-per-hour.
+void readRule(const json& o, PlayRule& rule, MachineStart& start) {
+    const std::string startText = optionText(o, "start").value_or("running");
+    if (startText == "running")
+        start = MachineStart::Running;
+    else if (startText == "fresh")
+        start = MachineStart::Fresh;
+    else
+        throw BadInput{std::string(texts::kStartInvalid), "start"};
+    rule.quitAfter = integerOption(o, "quit-after", 0);
+    const std::string exchange = optionText(o, "exchange").value_or("5");
+    const std::optional<ExchangeRate> rate = parseExchangeRate(exchange);
+    if (!rate) throw BadInput{std::string(texts::kExchangeRateInvalid), "exchange"};
+    rule.exchange = *rate;
+    rule.medalsInHand = integerOption(o, "medals-in-hand", 0);
+    const std::optional<double> perHour =
+        parseNumber(optionText(o, "games-per-hour").value_or("750"));
+    if (!perHour || *perHour <= 0)
+        throw BadInput{std::string(texts::kGamesPerHourNotPositive), "games-per-hour"};
+    rule.gamesPerHour = *perHour;
+}
+
+/// "1".."6", or all six for "all" where `allowAll`.
+std::vector<Level> levelsOf(const json& o, bool allowAll) {
+    const std::optional<std::string> text = optionText(o, "level");
+    if (allowAll && text == "all") return {kAllLevels.begin(), kAllLevels.end()};
+    const std::optional<std::int32_t> n = text ? parseInteger(*text) : std::nullopt;
+    const std::optional<Level> level = n ? Level::from(*n) : std::nullopt;
+    if (!level)
+        throw BadInput{
+            std::string(allowAll ? texts::kExpectLevelOrAll : texts::kExpectLevelOutOfRange),
+            "level"};
+    return {*level};
+}
+
+/// A message of the core's checks, with the option it is about where one stands out.
+[[noreturn]] void refuse(const std::string& message) {
+    const std::pair<std::string_view, const char*> fields[] = {
+        {texts::kSinceNegative, "since"},
+        {texts::kQuitAfterNegative, "quit-after"},
+        {texts::kMedalsInHandNegative, "medals-in-hand"},
+        {texts::kGamesPerHourNotPositive, "games-per-hour"}};
+    for (const auto& [text, field] : fields)
+        if (message == text) throw BadInput{message, field};
+    if (message == texts::quitAfterTooLarge(kMaxQuitAfter)) throw BadInput{message, "quit-after"};
+    throw BadInput{message, ""};
+}
+
+std::string expectAt(const std::string& options) {
+    return answer([&] {
+        const json o = optionsOf(options);
+        ExpectRequest request;
+        if (!optionText(o, "since")) throw BadInput{texts::notAnInteger(""), "since"};
+        request.since = integerOption(o, "since", 0);
+        readRule(o, request.rule, request.start);
+        const bool counts =
+            o.contains("games") || o.contains("big") || o.contains("reg") || o.contains("gaps");
+        if (optionText(o, "level")) {
+            if (optionText(o, "prior") || counts)
+                throw BadInput{std::string(texts::kLevelAndPrior), "level"};
+            request.level = levelsOf(o, false).front();
+        }
+        if (optionText(o, "prior")) request.prior = priorOf(o);
+        if (counts) {
+            for (const char* name : {"games", "big", "reg"})
+                if (!o.contains(name)) throw BadInput{std::string(texts::kCountsIncomplete), name};
+            request.today = hallEvidenceOf(o);
+        }
+        if (const std::string bad = checkExpectRequest(request); !bad.empty()) refuse(bad);
+        // The command line's figures: the exact ones, without the played path figures.
+        request.pathFigures = false;
+        return jsonText(expectJson(analysis::expect(request)));
+    });
+}
+
+std::string zonesOf(const std::string& options) {
+    return answer([&] {
+        const json o = optionsOf(options);
+        ZonesRequest request;
+        request.levels = levelsOf(o, true);
+        readRule(o, request.rule, request.start);
+        if (const std::string bad = checkZonesRequest(request); !bad.empty()) refuse(bad);
+        return jsonText(zonesJson(zones(request)));
+    });
+}
+
+std::string quitCurveOf(const std::string& options) {
+    return answer([&] {
+        const json o = optionsOf(options);
+        QuitCurveRequest request;
+        request.levels = levelsOf(o, true);
+        readRule(o, request.rule, request.start);
+        request.maxQuitAfter = integerOption(o, "max", kMaxQuitAfter);
+        if (const std::string bad = checkQuitCurveRequest(request); !bad.empty()) refuse(bad);
+        return jsonText(quitCurveJson(quitCurve(request)));
     });
 }
 
@@ -194,6 +308,10 @@ DaysRequest daysRequestOf(const json& o, bool part) {
         r.shard = static_cast<std::uint32_t>(*k);
         r.shards = static_cast<std::uint32_t>(*n);
     }
+    const std::string start = optionText(o, "start").value_or("fresh");
+    const std::optional<MachineStart> kept = parseDaysStart(start);
+    if (!kept) throw BadInput{"start takes fresh or kept, not '" + start + "'", "start"};
+    r.start = *kept;
     if (const std::string bad = checkDaysRequest(r); !bad.empty()) throw BadInput{bad, ""};
     return r;
 }
@@ -266,6 +384,9 @@ EMSCRIPTEN_BINDINGS(zenoku_core) {
     emscripten::function("daysPart", &daysPart);
     emscripten::function("daysPart", &daysPartWithProgress);
     emscripten::function("merge", &merge);
+    emscripten::function("expect", &expectAt);
+    emscripten::function("zones", &zonesOf);
+    emscripten::function("quitCurve", &quitCurveOf);
     emscripten::function("generalText", &generalText);
     emscripten::function("fixed2Text", &fixed2Text);
     emscripten::function("parseNumber", &parseNumberOrNaN);

@@ -7,7 +7,8 @@ export interface CoreError {
   /** The message for the user, in Japanese where the input was the user's. */
   error: string;
   /** The option the message is about, when it is about one: "games", "big", "reg", "gaps",
-   *  "prior", "running", "level", "plays", "days", "seed", "exchange", "shard", "parts". */
+   *  "prior", "running", "level", "plays", "days", "seed", "exchange", "start", "parts", "since",
+   *  "quit-after", "medals-in-hand", "games-per-hour". */
   field?: string;
 }
 
@@ -20,7 +21,8 @@ export interface ZenokuCore {
   /** Options { games, big, reg, gaps?: number[], prior?: string, running?: boolean } →
    *  `estimate … --format json`. */
   estimate(options: string): string;
-  /** Options { level?: "1".."6" | "?", plays?, days, seed?, exchange?: string } →
+  /** Options { level?: "1".."6" | "?", plays?, days, seed?, exchange?: string,
+   *  start?: "fresh" | "kept" } →
    *  `days … --format json`. Runs to its end: call it in a Web Worker. */
   days(options: string, onProgress?: DaysProgress): string;
   /** As days, plus { shard?: "K/N" } → the part text `days --shard K/N --out PART` writes. */
@@ -28,6 +30,15 @@ export interface ZenokuCore {
   /** Options { parts: string[] } (the part texts of shards 1..N, any order) →
    *  `merge PART… --format json`, the report of the whole run. */
   merge(options: string): string;
+  /** Options { since, start?: "running" | "fresh", level? | (prior?, games, big, reg, gaps?),
+   *  "quit-after"?, exchange?, "medals-in-hand"?, "games-per-hour"? } → `expect … --format json`. */
+  expect(options: string): string;
+  /** Options { level: "1".."6" | "all", start?, "quit-after"?, exchange?, "medals-in-hand"? } →
+   *  `zones … --format json`. */
+  zones(options: string): string;
+  /** Options { level: "1".."6" | "all", max?, start?, exchange?, "medals-in-hand"? } →
+   *  `quit-curve … --format json`. */
+  quitCurve(options: string): string;
   /** The general number text of the core (15 significant digits). */
   generalText(value: number): string;
   /** The fixed-2 number text of the core. */

@@ -71,9 +71,10 @@ describe('days', () => {
     { level: '6', plays: 8000, days: 200, seed: 1, exchange: '5.6' },
     { level: '?', plays: 3000, days: 301, seed: 4294967295, exchange: '5' },
     { level: '1', plays: 37, days: 1000, seed: 0, exchange: '7.142857' },
+    { level: '4', plays: 1000, days: 50, seed: 77, exchange: '5.6', start: 'kept' },
   ];
   const argsOf = (r) => ['--level', r.level, '--plays', String(r.plays), '--days', String(r.days),
-    '--seed', String(r.seed), '--exchange', r.exchange];
+    '--seed', String(r.seed), '--exchange', r.exchange, ...(r.start ? ['--start', r.start] : [])];
 
   for (const run of runs) {
     test(`days ${argsOf(run).join(' ')}`, () => {
@@ -109,6 +110,30 @@ describe('days', () => {
   });
 });
 
+describe('期待値', () => {
+  // Each call names its command, options and the command line's arguments.
+  const cases = [
+    { call: 'expect', options: { since: 100, level: '6' }, args: ['expect', '--since', '100', '--level', '6'] },
+    { call: 'expect', options: { since: 0, level: 1, start: 'fresh', 'quit-after': 32, exchange: '5.6', 'medals-in-hand': 250 },
+      args: ['expect', '--since', '0', '--level', '1', '--start', 'fresh', '--quit-after', '32', '--exchange', '5.6', '--medals-in-hand', '250'] },
+    { call: 'expect', options: { since: 250, prior: 'typical', games: 2000, big: 5, reg: 3, 'games-per-hour': '812.5' },
+      args: ['expect', '--since', '250', '--prior', 'typical', '--games', '2000', '--big', '5', '--reg', '3', '--games-per-hour', '812.5'] },
+    { call: 'expect', options: { since: 40, games: 900, big: 2, reg: 1, gaps: [310, 95, 402], start: 'fresh' },
+      args: ['expect', '--since', '40', '--games', '900', '--big', '2', '--reg', '1', '--gaps', '310,95,402', '--start', 'fresh'] },
+    { call: 'zones', options: { level: '6' }, args: ['zones', '--level', '6'] },
+    { call: 'zones', options: { level: 'all', start: 'fresh', 'quit-after': 16, exchange: '5.6' },
+      args: ['zones', '--level', 'all', '--start', 'fresh', '--quit-after', '16', '--exchange', '5.6'] },
+    { call: 'quitCurve', options: { level: '3', max: 64 }, args: ['quit-curve', '--level', '3', '--max', '64'] },
+    { call: 'quitCurve', options: { level: 'all', start: 'fresh', exchange: '6', 'medals-in-hand': 500 },
+      args: ['quit-curve', '--level', 'all', '--start', 'fresh', '--exchange', '6', '--medals-in-hand', '500'] },
+  ];
+  for (const { call, options, args } of cases) {
+    test(args.join(' '), () => {
+      assert.equal(core[call](JSON.stringify(options)), cli(...args, '--format', 'json'));
+    });
+  }
+});
+
 describe('bad input', () => {
   const good = { games: 8000, big: 22, reg: 11 };
   const day = { level: '6', plays: 100, days: 10, seed: 1, exchange: '5' };
@@ -130,7 +155,21 @@ describe('bad input', () => {
     { call: 'days', options: { ...day, seed: 4294967296 }, error: 'シードは、0～4294967295の整数にしてください。', field: 'seed' },
     { call: 'days', options: { ...day, exchange: '0' }, field: 'exchange' },
     { call: 'daysPart', options: { ...day, shard: '4/3' } },
+    { call: 'days', options: { ...day, start: 'running' }, field: 'start' },
     { call: 'merge', options: { parts: ['{}'] }, field: 'parts' },
+    { call: 'expect', options: { level: '6' }, error: "'' は整数ではありません", field: 'since' },
+    { call: 'expect', options: { since: -1, level: '6' }, error: 'ゲーム数（G）は、0以上にしてください。', field: 'since' },
+    { call: 'expect', options: { since: 10, level: '6', 'quit-after': -1 }, error: 'ヤメ時（X）は、0以上にしてください。', field: 'quit-after' },
+    { call: 'expect', options: { since: 10, level: '6', 'quit-after': 513 }, field: 'quit-after' },
+    { call: 'expect', options: { since: 10, level: '7' }, error: '設定は、1～6にしてください。', field: 'level' },
+    { call: 'expect', options: { since: 10, level: '6', games: 100, big: 1, reg: 1 }, field: 'level' },
+    { call: 'expect', options: { since: 10, games: 100, big: 1 }, field: 'reg' },
+    { call: 'expect', options: { since: 10, games: 30, big: 20, reg: 11 }, error: 'BIGとREGの合計は、ゲーム数以下にしてください。', field: 'reg' },
+    { call: 'expect', options: { since: 10, level: '6', 'games-per-hour': '0' }, field: 'games-per-hour' },
+    { call: 'expect', options: { since: 10, level: '6', start: 'kept' }, field: 'start' },
+    { call: 'expect', options: { since: 10, level: '6', 'medals-in-hand': -5 }, field: 'medals-in-hand' },
+    { call: 'zones', options: { level: '0' }, error: '設定は、1～6またはallにしてください。', field: 'level' },
+    { call: 'quitCurve', options: { level: 'all', exchange: 'x' }, field: 'exchange' },
     { call: 'merge', options: {}, field: 'parts' },
     { call: 'theory', text: 'not json' },
   ];
