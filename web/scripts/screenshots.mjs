@@ -17,6 +17,12 @@ try {
   await page.screenshot({ path: `${out}web-estimate.png` });
 
   await page.getByRole('link', { name: '期待値' }).click();
+  s = region('期待値');
+  await s.getByLabel('データカウンタ', { exact: true }).fill('250');
+  await s.getByLabel('設定', { exact: true }).selectOption('6');
+  await page.getByText(/^期待値 [+-]/).waitFor({ timeout: 60_000 });
+  await s.locator('canvas').waitFor({ timeout: 60_000 });
+  await page.evaluate(() => window.scrollBy(0, 420));
   await page.waitForTimeout(300);
   await page.screenshot({ path: `${out}web-expect.png` });
 

@@ -8,7 +8,7 @@ const cliPath =
 
 /** The command line's JSON for `args` (with --format json added). */
 export function cliJson<T = any>(...args: string[]): T {
-  return JSON.parse(execFileSync(cliPath, [...args, '--format', 'json'], { encoding: 'utf8' })) as T;
+  return JSON.parse(execFileSync(cliPath, [...args, '--format', 'json'], { encoding: 'utf8', maxBuffer: 1 << 28 })) as T;
 }
 
 export type ScreenName = '設定判別' | '期待値' | '理論値' | '分布';

@@ -17,6 +17,39 @@ export function quickCore(): Comlink.Remote<CoreApi> {
   return quick;
 }
 
+let charts: Comlink.Remote<CoreApi> | undefined;
+
+/** A worker of its own for the 天井・ゾーン chart, which takes seconds: the figures do not
+ *  wait behind it. */
+export function chartCore(): Comlink.Remote<CoreApi> {
+  charts ??= startWorker().api;
+  return charts;
+}
+
+/** Asks with the newest options only: while one question is out, later ones wait, and only the
+ *  last of them is asked when it comes back. */
+export function latestOnly<T>(call: (json: string) => Promise<T>, answer: (result: T, json: string) => void): (json: string) => void {
+  let busy = false;
+  let waiting: string | undefined;
+  const go = (json: string): void => {
+    busy = true;
+    void call(json)
+      .then((result) => answer(result, json), () => undefined)
+      .finally(() => {
+        busy = false;
+        if (waiting !== undefined) {
+          const next = waiting;
+          waiting = undefined;
+          go(next);
+        }
+      });
+  };
+  return (json) => {
+    if (busy) waiting = json;
+    else go(json);
+  };
+}
+
 export type Answer<T> = { ok: true; report: T } | ({ ok: false } & CoreError);
 
 export async function ask<T>(call: (core: Comlink.Remote<CoreApi>) => Promise<string>): Promise<Answer<T>> {

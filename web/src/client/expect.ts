@@ -5,7 +5,8 @@ import { parseWhole } from '../shared/digits';
 import { expectOptions, zonesOptions, type ExpectQuestion, type ExpectReport, type ZoneTable } from '../shared/expect';
 import { percent1, yen } from '../shared/format';
 import { texts } from '../shared/texts';
-import { ask, quickCore } from './core';
+import { chartCore, latestOnly, quickCore } from './core';
+import { parseCoreAnswer } from '../shared/reports';
 import { buildFields, loadInputs, saveInputs } from './fields';
 import { readExchange, readWhole } from './validate';
 
@@ -21,6 +22,10 @@ export function setUpExpect(section: HTMLElement): void {
   const running = $<HTMLSelectElement>('expect-running');
   const level = $<HTMLSelectElement>('expect-level');
   const note = $<HTMLElement>('expect-unavailable');
+
+  // The core does not yet cut the play short at closing: say so while a closing is entered.
+  const closingNote = Object.assign(document.createElement('p'), { className: 'hint', textContent: texts.closingNotCounted, hidden: true });
+  untilClose.input.closest('.field')!.append(closingNote);
 
   counter.input.value = inputs.counter;
   quitAt.input.value = inputs.quitAt;
@@ -52,7 +57,6 @@ export function setUpExpect(section: HTMLElement): void {
       : undefined;
   }
 
-  let asked = 0;
   let charted = '';
   function refresh(): void {
     saveInputs<ExpectInputs>('expect', {
@@ -70,6 +74,7 @@ export function setUpExpect(section: HTMLElement): void {
     let closing: number | undefined;
     if (untilClose.input.value.trim() === '') untilClose.say();
     else closing = readWhole(untilClose, '閉店まで', 0, limits.games) ?? NaN;
+    closingNote.hidden = closing === undefined;
     const k = readWhole(medals, '持ちメダル', 0, limits.games);
     const rate = readExchange(exchange);
     if (since === undefined || x === undefined || Number.isNaN(closing) || k === undefined || rate === undefined) return;
@@ -81,36 +86,44 @@ export function setUpExpect(section: HTMLElement): void {
       level: level.value,
       today: level.value === '?' ? today() : undefined,
       quitAfter: x,
-      closing,
       exchange: rate,
       medalsInHand: k,
     };
-    const mine = ++asked;
-    void ask<ExpectReport>((core) => core.expect(JSON.stringify(expectOptions(q)))).then((answer) => {
-      if (mine !== asked) return;
+    askFigures(JSON.stringify(expectOptions(q)));
+    const zones = JSON.stringify(zonesOptions(q));
+    if (zones !== charted) {
+      charted = zones;
+      askChart(zones);
+    } else {
+      mark?.(since);
+    }
+  }
+
+  const askFigures = latestOnly(
+    (json) => quickCore().expect(json),
+    (text) => {
+      const answer = parseCoreAnswer<ExpectReport>(text);
       if (!answer.ok) {
-        counter.say(answer.error);
+        const beside = { since: counter, 'quit-after': quitAt, exchange, 'medals-in-hand': medals }[answer.field ?? ''];
+        (beside ?? counter).say(answer.error);
         return;
       }
       const r = answer.report;
       $('expect-yen').textContent = `期待値 ${r.ev_yen >= 0 ? '+' : ''}${yen(r.ev_yen)}`;
       $('expect-hourly').textContent = `時給 ${yen(r.yen_per_hour)}`;
-      $('expect-win').textContent = `P(勝ち) ${percent1(r.p_win)}`;
-    });
-    const zones = JSON.stringify(zonesOptions(q));
-    if (zones !== charted) {
-      charted = zones;
-      void quickCore()
-        .has('zones')
-        .then(async (has) => {
-          if (!has) return;
-          const answer = await ask<ZoneTable[]>((core) => core.zones(zones));
-          if (answer.ok && charted === zones) await drawZones(answer.report, since);
-        });
-    } else {
-      mark?.(since);
-    }
-  }
+      // P(勝ち) is played, and only when the yen depend on the path (cash off 等価).
+      $('expect-win').textContent = `P(勝ち) ${r.p_win === null ? '–' : percent1(r.p_win)}`;
+    },
+  );
+
+  const askChart = latestOnly(
+    (json) => chartCore().zones(json),
+    (text, json) => {
+      const answer = parseCoreAnswer<ZoneTable[]>(text);
+      const since = parseWhole(counter.input.value, 0, limits.games);
+      if (answer.ok && json === charted) void drawZones(answer.report, since.ok ? since.value : 0);
+    },
+  );
 
   let mark: ((since: number) => void) | undefined;
   async function drawZones(tables: ZoneTable[], since: number): Promise<void> {

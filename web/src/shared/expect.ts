@@ -5,8 +5,8 @@ export interface ExpectReport {
   ev_yen: number;
   ev_yen_se: number;
   yen_per_hour: number;
-  p_win: number;
-  p_win_se: number;
+  p_win: number | null; // null when not played
+  p_win_se: number | null;
   mean_games: number;
 }
 
@@ -22,7 +22,6 @@ export interface ExpectQuestion {
   level: string; // "1".."6", or "?" for the posterior from today's counts
   today?: { games: number; big: number; reg: number };
   quitAfter: number;
-  closing?: number;
   exchange: string;
   medalsInHand: number;
 }
@@ -38,16 +37,17 @@ export function expectOptions(q: ExpectQuestion): Record<string, unknown> {
   };
   if (q.level !== '?') o.level = q.level;
   else if (q.today) Object.assign(o, q.today);
-  if (q.closing !== undefined) o.closing = q.closing;
   return o;
 }
 
-/** The options of `zones` for the chart: the level asked, or all six when it is not known. */
+/** The options of `zones` for the chart: the level asked, or 設定1 when it is not known (as
+ *  the tables players know are). */
 export function zonesOptions(q: ExpectQuestion): Record<string, unknown> {
   const o: Record<string, unknown> = {
-    level: q.level === '?' ? 'all' : q.level,
+    level: q.level === '?' ? '1' : q.level,
     'quit-after': q.quitAfter,
     exchange: q.exchange,
+    'medals-in-hand': q.medalsInHand,
     start: q.running ? 'running' : 'fresh',
   };
   return o;

@@ -23,6 +23,7 @@ export const texts = {
   daysFailed: 'エラーにより中止しました。表示は前の結果のままです。',
   daysProgress: (done: number, total: number) =>
     `${done.toLocaleString('ja-JP')} / ${total.toLocaleString('ja-JP')}日`,
+  closingNotCounted: '閉店までのゲーム数は、この版の期待値にはまだ入っていません。',
   expectUnavailable: 'この版のコアには期待値の計算がまだありません。',
   offlineReady: 'オフラインでも使えます。',
 } as const;

@@ -41,10 +41,10 @@ const api = {
     return typeof ((await load()) as unknown as Record<string, unknown>)[name] === 'function';
   },
   async expect(json: string): Promise<string> {
-    return ((await load()) as unknown as Record<string, (json: string) => string>).expect(json);
+    return (await load()).expect(json);
   },
   async zones(json: string): Promise<string> {
-    return ((await load()) as unknown as Record<string, (json: string) => string>).zones(json);
+    return (await load()).zones(json);
   },
   /** Loads the core now, so the first answer does not wait for it. */
   async ready(): Promise<void> {
