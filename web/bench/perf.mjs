@@ -70,7 +70,7 @@ try {
   await page.evaluate(() => {
     window.__gaps = [];
     let last = performance.now();
-    const tick = (t) => { window.__gaps.push(t - last); last = t; if (!window.__stop) requestAnimationFrame(tick); };
+    const tick = (t) => { window.__gaps.push(t - last); if (t - last > 100) window.__long = [...(window.__long ?? []), `${(t - last).toFixed(0)} ms at ${document.getElementById('days-status')?.textContent}`]; last = t; if (!window.__stop) requestAnimationFrame(tick); };
     requestAnimationFrame(tick);
   });
   const t1 = Date.now();
@@ -79,6 +79,7 @@ try {
   const took = Date.now() - t1;
   const stall = await page.evaluate(() => { window.__stop = true; return Math.max(...window.__gaps); });
   const workers = await page.evaluate(() => navigator.hardwareConcurrency);
+  if (process.env.VERBOSE) console.log(await page.evaluate(() => window.__long));
   console.log(`(load average while measuring: ${(await import('node:os')).loadavg()[0].toFixed(1)} on ${(await import('node:os')).cpus().length} cores)`);
   console.log(`分布 ${days} days × 8000 games on ${workers} workers: ${(took / 1000).toFixed(1)} s, longest frame ${stall.toFixed(0)} ms`);
 } finally {

@@ -66,6 +66,8 @@ export function setUpDays(section: HTMLElement): void {
     if (p === undefined || d === undefined || s === undefined || x === undefined) return;
 
     const mine = ++run;
+    // The chart library loads while the days are played, not after.
+    void import('./charts');
     const n = shardCount(navigator.hardwareConcurrency, d);
     pool = new DaysPool(n, () => {
       if (mine === run) finish(texts.daysFailed);
