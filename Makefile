@@ -38,7 +38,7 @@ web-build: wasm web/node_modules/.installed
 # Builds the page and serves web/dist/ as any static host would.
 web: web-build
 	@echo "ゼノクsim: http://localhost:$(WEB_PORT)/"
-	cd web && npx vite preview --port $(WEB_PORT) --strictPort --host
+	cd web && npx vite preview --port $(WEB_PORT) --strictPort --host --bypass-lock
 
 # The page's tests in Debian's Chromium at a phone's viewport; they compare its figures with the
 # command line's, so the native build comes first.
