@@ -23,20 +23,25 @@ const { default: createZenokuCore } = await import(join(dist, 'zenoku-core.js'))
 const core = await createZenokuCore({ wasmBinary: readFileSync(join(dist, 'zenoku-core.wasm')) });
 console.log(`load and instantiate: ${(performance.now() - started).toFixed(0)} ms`);
 
-/** Median milliseconds of `runs` calls (after one warm-up call). */
+/** Median milliseconds of `runs` calls (after one warm-up call): the process's CPU time,
+ *  which a busy machine does not inflate, and the wall-clock time. */
 function time(label, call, runs = 5) {
   const answer = JSON.parse(call());
   if ('error' in answer) throw new Error(`${label}: ${answer.error}`);
-  const ms = [];
+  const cpu = [];
+  const wall = [];
   for (let i = 0; i < runs; ++i) {
+    const before = process.cpuUsage();
     started = performance.now();
     call();
-    ms.push(performance.now() - started);
+    wall.push(performance.now() - started);
+    const used = process.cpuUsage(before);
+    cpu.push((used.user + used.system) / 1000);
   }
-  ms.sort((a, b) => a - b);
-  const median = ms[Math.floor(runs / 2)];
-  console.log(`${label}: ${median.toFixed(1)} ms`);
-  return median;
+  const median = (v) => v.sort((a, b) => a - b)[Math.floor(runs / 2)];
+  const ms = median(cpu);
+  console.log(`${label}: ${ms.toFixed(1)} ms CPU (${median(wall).toFixed(1)} ms wall)`);
+  return ms;
 }
 
 const json = JSON.stringify;
