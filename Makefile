@@ -5,7 +5,7 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test sanitize fuzz bench clean format format-check docs wasm wasm-test
+.PHONY: all deps configure build run test sanitize fuzz bench clean format format-check docs wasm wasm-test web web-build web-test
 
 all: build
 
@@ -25,6 +25,26 @@ run: build
 		$(BUILD_DIR)/src/cli/zenoku-sim-cli play --level 6 --plays 8000; \
 	fi
 
+# The page (web/): its npm packages from the committed lock file, then the build into web/dist/
+# (with the WebAssembly core from `make wasm`).
+WEB_PORT ?= 8080
+web/node_modules/.installed: web/package-lock.json
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	touch $@
+
+web-build: wasm web/node_modules/.installed
+	cd web && npm run build
+
+# Builds the page and serves web/dist/ as any static host would.
+web: web-build
+	@echo "ゼノクsim: http://localhost:$(WEB_PORT)/"
+	cd web && npx vite preview --port $(WEB_PORT) --strictPort --host --bypass-lock
+
+# The page's tests in Debian's Chromium at a phone's viewport; they compare its figures with the
+# command line's, so the native build comes first.
+web-test: build web-build
+	cd web && ZENOKU_CLI=$(abspath $(BUILD_DIR))/src/cli/zenoku-sim-cli npx playwright test
+
 SAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -32,6 +52,7 @@ FUZZ_SECONDS ?= 60
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory wasm-test
+	$(MAKE) --no-print-directory web-test
 	$(MAKE) --no-print-directory sanitize
 
 # The core as WebAssembly for the page, with Debian's emscripten (its JavaScript optimiser

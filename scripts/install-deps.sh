@@ -11,7 +11,7 @@ packages=(
     fonts-ipafont-gothic fonts-ipafont-mincho
     clang libclang-rt-dev clang-format
     dpkg-dev file
-    emscripten node-acorn nodejs
+    emscripten node-acorn nodejs chromium
 )
 # npm comes with Debian's nodejs as its own package, and inside nodejs where that comes from
 # elsewhere (the two conflict).

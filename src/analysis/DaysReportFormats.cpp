@@ -51,6 +51,7 @@ void addFigures(Json& j, const DaysAggregate& a, std::int32_t plays) {
     j["payout_se"] = f.payoutSe;
     j["p_medals_below_zero"] = f.pMedalsBelowZero;
     j["p_yen_below_zero"] = f.pYenBelowZero;
+    j["p_yen_above_zero"] = f.pYenAboveZero;
     j["medals_quantiles"] = quantileJson(f.medalsQuantiles);
     j["yen_quantiles"] = quantileJson(f.yenQuantiles);
     const Bins bins = binned(a.finalMedals, kJsonBins);

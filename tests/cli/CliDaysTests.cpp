@@ -139,6 +139,7 @@ TEST(CliDays, JsonKeysAndThePerDayFile) {
                                             "payout_se",
                                             "p_medals_below_zero",
                                             "p_yen_below_zero",
+                                            "p_yen_above_zero",
                                             "medals_quantiles",
                                             "yen_quantiles",
                                             "histogram",

@@ -1,0 +1,88 @@
+// Times the built page in Debian's Chromium with the CPU slowed 4× (a mid-range phone):
+// first load to usable, the size of what is downloaded, 設定判別 per keystroke and 分布 of
+// 10,000 days × 8000 games with the page's longest stall meanwhile.
+//   node bench/perf.mjs            (after `npm run build`; serves dist/ itself)
+import { chromium } from '@playwright/test';
+import { spawn } from 'node:child_process';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+const port = 4174;
+const url = `http://localhost:${port}/`;
+const rate = Number(process.env.CPU_SLOWDOWN ?? 4);
+const days = process.env.DAYS ?? '10000';
+
+function files(dir) {
+  return readdirSync(dir).flatMap((f) => (statSync(join(dir, f)).isDirectory() ? files(join(dir, f)) : [join(dir, f)]));
+}
+const code = files('dist').filter((f) => /\.(js|wasm)$/.test(f) && !/(^|\/)(sw|workbox-[^/]*)\.js$/.test(f));
+const gz = code.reduce((sum, f) => sum + gzipSync(readFileSync(f), { level: 9 }).length, 0);
+console.log(`wasm + JS (without the service worker): ${(gz / 1024).toFixed(1)} KB gzip in ${code.length} files`);
+
+const server = spawn(process.execPath, ['node_modules/vite/bin/vite.js', 'preview', '--port', String(port), '--strictPort', '--bypass-lock'], { stdio: 'ignore' });
+for (let i = 0; i < 150; ++i) {
+  if (await fetch(url).then((r) => r.ok, () => false)) break;
+  await new Promise((r) => setTimeout(r, 200));
+}
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+try {
+  const context = await browser.newContext({ viewport: { width: 360, height: 740 }, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+
+  // First load to usable: the first 設定判別 answer on the screen.
+  const t0 = Date.now();
+  await page.goto(url);
+  await page.getByLabel('ゲーム数', { exact: true }).waitFor();
+  const inputs = Date.now() - t0;
+  await page.waitForFunction(() => /%$/.test(document.getElementById('estimate-p5')?.textContent ?? ''));
+  console.log(`first load (CPU ${rate}× slower): inputs ready ${inputs} ms, first 設定判別 figures ${Date.now() - t0} ms`);
+
+  // 設定判別: from a keystroke to the new figures on the screen.
+  const times = await page.evaluate(async () => {
+    const input = document.getElementById('estimate-big');
+    const p5 = document.getElementById('estimate-p5');
+    const out = [];
+    for (let i = 0; i < 30; ++i) {
+      const changed = new Promise((resolve) => {
+        const o = new MutationObserver(() => { o.disconnect(); resolve(performance.now()); });
+        o.observe(p5, { childList: true, characterData: true, subtree: true });
+      });
+      const start = performance.now();
+      input.value = String(5 + (i % 15));
+      input.dispatchEvent(new Event('input'));
+      out.push((await changed) - start);
+    }
+    return out.sort((a, b) => a - b);
+  });
+  console.log(`設定判別 per keystroke: median ${times[15].toFixed(1)} ms, max ${times[29].toFixed(1)} ms`);
+
+  // 分布: the page's longest stall while the workers play.
+  await page.goto(`${url}#days`);
+  await page.getByLabel('設定', { exact: true }).last().selectOption('1');
+  await page.getByLabel('日数', { exact: true }).fill(days);
+  await page.getByLabel('Play数', { exact: true }).fill('8000');
+  await page.evaluate(() => {
+    window.__gaps = [];
+    let last = performance.now();
+    const tick = (t) => { window.__gaps.push(t - last); if (t - last > 100) window.__long = [...(window.__long ?? []), `${(t - last).toFixed(0)} ms at ${document.getElementById('days-status')?.textContent}`]; last = t; if (!window.__stop) requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+  const t1 = Date.now();
+  await page.getByRole('button', { name: '開始', exact: true }).click();
+  await page.waitForFunction(() => document.getElementById('days-status')?.textContent === '分布の計算完了', null, { timeout: 600_000 });
+  const took = Date.now() - t1;
+  const stall = await page.evaluate(() => { window.__stop = true; return Math.max(...window.__gaps); });
+  const workers = await page.evaluate(() => navigator.hardwareConcurrency);
+  if (process.env.VERBOSE) console.log(await page.evaluate(() => window.__long));
+  console.log(`(load average while measuring: ${(await import('node:os')).loadavg()[0].toFixed(1)} on ${(await import('node:os')).cpus().length} cores)`);
+  console.log(`分布 ${days} days × 8000 games on ${workers} workers: ${(took / 1000).toFixed(1)} s, longest frame ${stall.toFixed(0)} ms`);
+} finally {
+  await browser.close();
+  server.kill();
+}

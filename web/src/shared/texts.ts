@@ -1,0 +1,29 @@
+// Every text the page shows that the core does not write.
+
+export const texts = {
+  appTitle: 'ゼノクsim',
+  empty: (label: string) => `${label}を入れてください。`,
+  notNumber: (label: string) => `${label}は、数字で入れてください。`,
+  negative: (label: string) => `${label}は、0以上にしてください。`,
+  tooSmall: (label: string, min: number) => `${label}は、${min}以上にしてください。`,
+  tooLarge: (label: string, max: number) => `${label}は、${max.toLocaleString('ja-JP')}以下にしてください。`,
+  releasesAboveGames: 'BIGとREGの合計は、ゲーム数以下にしてください。',
+  gapsCount: (gaps: number, bonuses: number) =>
+    `ボーナス履歴は${gaps}件です。BIGとREGの合計（${bonuses}回）と同じ件数にしてください。`,
+  priorAllZero: '事前分布の重みは、どれか1つを0より大きくしてください。',
+  exchangeInvalid: '交換率は、100円あたりのメダル数を0より大きい数（5.6など）で入れてください。',
+  seedInvalid: 'シードは、0～4294967295の整数にしてください。',
+  estimateInconsistent:
+    '事前分布で重みのあるどの設定でも、この数字は出ません。棒は事前分布のままです。',
+  coreError: (message: string) => `計算できませんでした: ${message}`,
+  coreFailed: 'エラーにより計算できませんでした。',
+  daysRunning: '分布を計算中・・・',
+  daysDone: '分布の計算完了',
+  daysStopped: '中止しました。表示は前の結果のままです。',
+  daysFailed: 'エラーにより中止しました。表示は前の結果のままです。',
+  daysProgress: (done: number, total: number) =>
+    `${done.toLocaleString('ja-JP')} / ${total.toLocaleString('ja-JP')}日`,
+  closingNotCounted: '閉店までのゲーム数は、この版の期待値にはまだ入っていません。',
+  expectUnavailable: 'この版のコアには期待値の計算がまだありません。',
+  offlineReady: 'オフラインでも使えます。',
+} as const;
