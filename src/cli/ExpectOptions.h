@@ -2,10 +2,10 @@
 
 // What the expect, zones and quit-curve commands share: reading the counter, the rule, the
 // money and the levels from their options, with the core's messages for bad values.
-#include "results/NumberText.h"
 #include "analysis/Days.h"
 #include "analysis/Expectation.h"
 #include "machine/Level.h"
+#include "results/NumberText.h"
 #include "sim/StartInputs.h"
 #include "texts/Messages.h"
 
