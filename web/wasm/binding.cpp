@@ -232,9 +232,11 @@ std::string expectAt(const std::string& options) {
                 if (!o.contains(name)) throw BadInput{std::string(texts::kCountsIncomplete), name};
             request.today = hallEvidenceOf(o);
         }
+        // As the command line: a closing time, and the plays of the path figures (their seed is
+        // the command line's default).
+        if (optionText(o, "closing")) request.rule.closing = integerOption(o, "closing", 0);
+        request.trials = static_cast<std::uint64_t>(integerOption(o, "trials", 20000));
         if (const std::string bad = checkExpectRequest(request); !bad.empty()) refuse(bad);
-        // The command line's figures: the exact ones, without the played path figures.
-        request.pathFigures = false;
         return jsonText(expectJson(analysis::expect(request)));
     });
 }
@@ -315,7 +317,7 @@ DaysRequest daysRequestOf(const json& o, bool part) {
     const std::optional<MachineStart> kept = parseDaysStart(start);
     if (!kept) throw BadInput{"start takes fresh or kept, not '" + start + "'", "start"};
     r.start = *kept;
-    if (const std::string bad = checkDaysRequest(r); !bad.empty()) throw BadInput{bad, ""};
+    if (const auto bad = checkDaysRequest(r)) throw BadInput{*bad, ""};
     return r;
 }
 

@@ -142,7 +142,7 @@ describe('bad input', () => {
     { call: 'estimate', options: { ...good, big: '' }, error: "'' は整数ではありません", field: 'big' },
     { call: 'estimate', options: { big: 1, reg: 1 }, error: "'' は整数ではありません", field: 'games' },
     { call: 'estimate', options: { ...good, games: 0 }, error: 'ゲーム数は、1以上にしてください。', field: 'games' },
-    { call: 'estimate', options: { ...good, reg: -1 }, error: 'BIGとREGは、0以上にしてください。', field: 'reg' },
+    { call: 'estimate', options: { ...good, reg: -1 }, error: 'BIGとREGの回数は、0以上にしてください。', field: 'reg' },
     { call: 'estimate', options: { games: 30, big: 20, reg: 11 }, error: 'BIGとREGの合計は、ゲーム数以下にしてください。', field: 'reg' },
     { call: 'estimate', options: { ...good, prior: '0,0,0,0,0,0' }, error: '事前分布の重みは、どれか1つを0より大きくしてください。', field: 'prior' },
     { call: 'estimate', options: { games: 900, big: 2, reg: 1, gaps: [310, 95] }, field: 'gaps' },
