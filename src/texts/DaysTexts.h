@@ -14,6 +14,9 @@ namespace zenoku::texts {
 inline std::string daysOutOfRange(std::uint64_t maxDays) {
     return "日数は、1～" + std::to_string(maxDays) + "にしてください。";
 }
+/// A days start that is neither fresh nor kept.
+inline constexpr std::string_view kDaysStartInvalid =
+    "開始状態は、fresh（朝一）またはkept（据え置き）にしてください。";
 /// "シャードは、K/N（1 ≤ K ≤ N ≤ 10000000）にしてください。"
 inline std::string shardOutOfRange(std::uint64_t maxDays) {
     return "シャードは、K/N（1 ≤ K ≤ N ≤ " + std::to_string(maxDays) + "）にしてください。";

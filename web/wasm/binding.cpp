@@ -315,7 +315,7 @@ DaysRequest daysRequestOf(const json& o, bool part) {
     }
     const std::string start = optionText(o, "start").value_or("fresh");
     const std::optional<MachineStart> kept = parseDaysStart(start);
-    if (!kept) throw BadInput{"start takes fresh or kept, not '" + start + "'", "start"};
+    if (!kept) throw BadInput{std::string(texts::kDaysStartInvalid), "start"};
     r.start = *kept;
     if (const auto bad = checkDaysRequest(r)) throw BadInput{*bad, ""};
     return r;
