@@ -521,63 +521,105 @@ std::string checkLevels(const std::vector<Level>& levels) {
 
 // ---- the path figures, played by the machine from drawn states --------------------------------
 
-/// Machine games spent on refused states, per path wanted, before a level stops drawing: at a
-/// long G few drawn states reach the counter, and the figures then rest on fewer plays (they
-/// say how many, and their standard errors grow to match).
-constexpr std::uint64_t kRefusedGamesPerPath = 1000;
-/// The fewest plays of a level the figures are mixed from, however small its weight.
+/// Normal games between the points where a long stretch is split (see playPaths).
+constexpr std::size_t kSplitEvery = 32;
+
+/// Draws the stock a bonus leaves (with its kinds) for a running machine, nothing for a fresh
+/// one, and starts `slot` there.
+class StartDraw {
+public:
+    StartDraw(const LevelGames& g, MachineStart start)
+        : m_start(start), m_stock(g.stockLaw.begin(), g.stockLaw.end()), m_big(g.bigShare) {}
+    template <class Rng> void operator()(TSlot& slot, Rng& draw) {
+        m_kinds.clear();
+        if (m_start == MachineStart::Running)
+            for (std::size_t k = m_stock(draw); k > 0; --k)
+                m_kinds.push_back(m_big(draw) ? 0 : 1);
+        slot.StartAfterBonus(m_kinds);
+    }
+
+private:
+    MachineStart m_start;
+    std::discrete_distribution<std::size_t> m_stock;
+    std::bernoulli_distribution m_big;
+    std::vector<std::int32_t> m_kinds;
+};
+
+/// The fewest first plays (roots) of a level the figures are mixed from, however small its
+/// weight.
 constexpr std::uint64_t kMinPathsPerLevel = 500;
 
+/// Plays from the state behind the counter, each with its weight and the root it came from.
 struct PlayedPaths {
     std::vector<Path> paths;
-    std::uint64_t refused = 0;
+    std::vector<double> weights;
+    std::vector<std::uint32_t> roots; ///< nondecreasing: a root's plays lie together
+    std::uint64_t refused = 0;        ///< copies whose stretch released before G
     bool cancelled = false;
 };
 
-/// Plays `trials` paths of one level. Each draws the state at the end of the last bonus (the
-/// stock at its long-run law with its kinds, or nothing for a fresh machine), lets the machine
-/// play G normal games and refuses the state if a release came among them: what is kept is the
-/// hidden state behind a counter showing G, at its exact law. Then the machine plays the rule.
+/// Plays the rule from the hidden state behind a counter showing G, at its exact law, for
+/// `trials` roots of one level. A root draws the state at the end of the last bonus (the stock
+/// at its long-run law with its kinds, or nothing for a fresh machine) and lets the machine
+/// play normal games; a release before G ends it (refused). Reaching G is rare when G is long,
+/// so every kSplitEvery games the play goes on as C copies with fresh random streams, each
+/// with 1/C of its weight, C drawn with mean 1/r where r is the exact chance to last to the
+/// next mark (or to G): about one copy per root reaches G whatever G is, and the weights of a
+/// play's copies add up to its own, so weighted means are unbiased. At G the machine plays the
+/// rule. Beyond sinceSettled the state has its limit law, so G is taken there.
 PlayedPaths playPaths(const LevelGames& g, MachineStart start, std::int32_t since,
                       const PlayRule& rule, std::uint64_t trials, std::uint32_t seed,
                       const std::function<bool()>& keepGoing) {
     PlayedPaths out;
     out.paths.reserve(trials);
+    out.weights.reserve(trials);
+    out.roots.reserve(trials);
+    const StartGames& s = startGames(g, start);
+    const std::size_t target =
+        std::min({static_cast<std::size_t>(std::max(since, 0)), g.settled, s.games});
     const std::uint32_t level = static_cast<std::uint32_t>(g.level.number());
     std::seed_seq seq{seed, level, 0x5a4eu};
     std::mt19937_64 draw(seq);
+    StartDraw startDraw(g, start);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uint32_t root = 0;
+
+    const auto stretch = [&](auto& self, TSlot& slot, double weight, std::size_t t) -> void {
+        while (t < target) {
+            slot.Play();
+            ++t;
+            if (!slot.NextGameIsNormal()) {
+                ++out.refused;
+                return;
+            }
+            if (t % kSplitEvery != 0 || t >= target || !(s.survival[t] > 0)) continue;
+            const double r = s.survival[std::min(t + kSplitEvery, target)] / s.survival[t];
+            if (!(r > 0) || r >= 1.0) continue;
+            const double mean = std::min(1.0 / r, 64.0);
+            auto copies = static_cast<std::uint32_t>(mean);
+            if (unit(draw) < mean - static_cast<double>(copies)) ++copies;
+            if (copies <= 1) continue;
+            for (std::uint32_t c = 0; c < copies; ++c) {
+                TSlot copy = slot;
+                copy.random().Seed(static_cast<std::uint32_t>(draw()));
+                self(self, copy, weight / copies, t);
+            }
+            return;
+        }
+        out.paths.push_back(playRule(slot, rule));
+        out.weights.push_back(weight);
+        out.roots.push_back(root);
+    };
+
     TSlot slot(static_cast<std::uint32_t>(draw()));
     slot.SetFlevel(g.level);
-    std::discrete_distribution<std::size_t> stockLaw(g.stockLaw.begin(), g.stockLaw.end());
-    std::bernoulli_distribution isBig(g.bigShare);
-    std::vector<std::int32_t> kinds;
-    const std::uint64_t maxRefusedGames = kRefusedGamesPerPath * trials;
-    std::uint64_t refusedGames = 0;
-    while (out.paths.size() < trials) {
-        if ((out.paths.size() & 1023) == 0 && keepGoing && !keepGoing()) {
+    for (; root < trials; ++root) {
+        if ((root & 255) == 0 && keepGoing && !keepGoing()) {
             out.cancelled = true;
             break;
         }
-        kinds.clear();
-        if (start == MachineStart::Running)
-            for (std::size_t k = stockLaw(draw); k > 0; --k)
-                kinds.push_back(isBig(draw) ? 0 : 1);
-        slot.StartAfterBonus(kinds);
-        bool released = false;
-        std::int32_t played = 0;
-        while (played < since && !released) {
-            slot.Play();
-            ++played;
-            released = !slot.NextGameIsNormal();
-        }
-        if (released) {
-            ++out.refused;
-            refusedGames += static_cast<std::uint64_t>(played);
-            if (refusedGames >= maxRefusedGames) break;
-            continue;
-        }
-        const Path p = playRule(slot, rule);
-        out.paths.push_back(p);
+        startDraw(slot, draw);
+        stretch(stretch, slot, 1.0, 0);
     }
     return out;
 }
@@ -586,17 +628,27 @@ struct MeanSe {
     double mean = 0, se = 0;
 };
 
-template <class F> MeanSe meanSe(const std::vector<Path>& paths, F value) {
-    const auto n = static_cast<double>(paths.size());
-    double sum = 0, sq = 0;
-    for (const Path& p : paths) {
-        const double v = value(p);
-        sum += v;
-        sq += v * v;
+/// The weighted mean of `value` over the plays, and its standard error by the delta method over
+/// the independent roots (a root's copies are not independent of one another).
+template <class F> MeanSe meanSe(const PlayedPaths& played, F value) {
+    const auto& paths = played.paths;
+    double sumW = 0, sumWV = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        sumW += played.weights[i];
+        sumWV += played.weights[i] * value(paths[i]);
     }
-    const double mean = sum / n;
-    const double var = paths.size() > 1 ? std::max(0.0, (sq - n * mean * mean) / (n - 1)) : 0.0;
-    return {mean, std::sqrt(var / n)};
+    const double mean = sumWV / sumW;
+    double spread = 0;
+    for (std::size_t i = 0; i < paths.size();) {
+        double a = 0, b = 0;
+        const std::uint32_t r = played.roots[i];
+        for (; i < paths.size() && played.roots[i] == r; ++i) {
+            a += played.weights[i] * value(paths[i]);
+            b += played.weights[i];
+        }
+        spread += (a - mean * b) * (a - mean * b);
+    }
+    return {mean, std::sqrt(spread) / sumW};
 }
 
 /// The value at `fraction` (0..1) of a weighted sample sorted by value: the least value whose
@@ -625,19 +677,19 @@ void addPathFigures(ExpectFigures& f, const PlayedPaths& played, const PlayRule&
     }
     const double perMedal = 100.0 / rule.exchange.value();
     if (rule.closing) {
-        const MeanSe medals = meanSe(paths, [](const Path& p) { return double(p.gain); });
+        const MeanSe medals = meanSe(played, [](const Path& p) { return double(p.gain); });
         const MeanSe yen =
-            meanSe(paths, [&](const Path& p) { return pathYen(p.gain, p.lowest, rule); });
+            meanSe(played, [&](const Path& p) { return pathYen(p.gain, p.lowest, rule); });
         f.evMedals = medals.mean;
         f.evMedalsSe = medals.se;
         f.evYen = yen.mean;
         f.evYenSe = yen.se;
-        f.meanNormalGames = meanSe(paths, [](const Path& p) { return double(p.normal); }).mean;
-        f.meanBonusGames = meanSe(paths, [](const Path& p) { return double(p.bonus); }).mean;
+        f.meanNormalGames = meanSe(played, [](const Path& p) { return double(p.normal); }).mean;
+        f.meanBonusGames = meanSe(played, [](const Path& p) { return double(p.bonus); }).mean;
         f.meanGames = f.meanNormalGames + f.meanBonusGames;
     } else if (!isEvenRate(rule.exchange)) {
         // The exact medals at the rate, and what the bought medals lose, played.
-        const MeanSe bought = meanSe(paths, [&](const Path& p) {
+        const MeanSe bought = meanSe(played, [&](const Path& p) {
             return double(medalsBought(p.lowest, rule.medalsInHand));
         });
         const double loss = perMedal - 20.0;
@@ -646,17 +698,21 @@ void addPathFigures(ExpectFigures& f, const PlayedPaths& played, const PlayRule&
     }
     f.yenPerHour = f.meanGames > 0 ? f.evYen * rule.gamesPerHour / f.meanGames : 0.0;
     const MeanSe win = meanSe(
-        paths, [&](const Path& p) { return pathYen(p.gain, p.lowest, rule) > 0 ? 1.0 : 0.0; });
+        played, [&](const Path& p) { return pathYen(p.gain, p.lowest, rule) > 0 ? 1.0 : 0.0; });
     f.pWin = win.mean;
     f.pWinSe = win.se;
 }
 
-/// The yen of every path, sorted, each weighted `weight` / paths.
+/// The yen of every play, each weighted by its share of the level's weight `weight`.
 void addYenSample(std::vector<std::pair<double, double>>& sample, const PlayedPaths& played,
                   const PlayRule& rule, double weight) {
-    const double each = weight / static_cast<double>(played.paths.size());
-    for (const Path& p : played.paths)
-        sample.emplace_back(pathYen(p.gain, p.lowest, rule), each);
+    double total = 0;
+    for (double w : played.weights)
+        total += w;
+    for (std::size_t i = 0; i < played.paths.size(); ++i) {
+        const Path& p = played.paths[i];
+        sample.emplace_back(pathYen(p.gain, p.lowest, rule), weight * played.weights[i] / total);
+    }
 }
 
 void setQuantiles(ExpectFigures& f, std::vector<std::pair<double, double>> sample) {
@@ -679,30 +735,6 @@ struct BoughtMeans {
     std::vector<double> mean, se;
     std::uint64_t paths = 0; ///< plays (leaves of the split tree, or whole plays) behind them
     bool cancelled = false;
-};
-
-/// Normal games between the points where a long stretch is split (see playBoughtRows).
-constexpr std::size_t kSplitEvery = 32;
-
-/// Draws the stock a bonus leaves (with its kinds) for a running machine, nothing for a fresh
-/// one, and starts `slot` there.
-class StartDraw {
-public:
-    StartDraw(const LevelGames& g, MachineStart start)
-        : m_start(start), m_stock(g.stockLaw.begin(), g.stockLaw.end()), m_big(g.bigShare) {}
-    template <class Rng> void operator()(TSlot& slot, Rng& draw) {
-        m_kinds.clear();
-        if (m_start == MachineStart::Running)
-            for (std::size_t k = m_stock(draw); k > 0; --k)
-                m_kinds.push_back(m_big(draw) ? 0 : 1);
-        slot.StartAfterBonus(m_kinds);
-    }
-
-private:
-    MachineStart m_start;
-    std::discrete_distribution<std::size_t> m_stock;
-    std::bernoulli_distribution m_big;
-    std::vector<std::int32_t> m_kinds;
 };
 
 /// Medals bought with cash by a player sitting down at counter G = 0..rows-1 and playing
@@ -1065,7 +1097,7 @@ ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress
         return result;
     }
     result.method += texts::methodPlayed(request.seed, request.trials, kMinPathsPerLevel, m.refused,
-                                         m.paths, kRefusedGamesPerPath, m.pWinSe);
+                                         m.paths, m.pWinSe);
     if (rule.closing)
         result.method += texts::methodClosing(*rule.closing, m.evMedalsSe, m.evYenSe);
     else if (!isEvenRate(rule.exchange))

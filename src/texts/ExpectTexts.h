@@ -81,21 +81,21 @@ inline std::string methodNotPlayed(bool offEvenRate) {
 /// What was played from drawn states, and how many.
 inline std::string methodPlayed(unsigned seed, unsigned long long trials,
                                 unsigned long long minPerLevel, unsigned long long refused,
-                                unsigned long long kept, unsigned long long refusedGamesPerPlay,
-                                double pWinSe) {
+                                unsigned long long kept, double pWinSe) {
     char se[32];
     std::snprintf(se, sizeof se, "%.4f", pWinSe);
     return "シミュレーション（シード" + std::to_string(seed) + "、" + std::to_string(trials) +
            "回を設定の重みで配分し、各設定最低" + std::to_string(minPerLevel) +
-           "回）: "
-           "ボーナス終了時のストックを長期の分布から引き（朝一はストックなし）、機械自身がG回の"
-           "通常ゲームを回して、途中で当たった状態は捨てます（捨てた数 " +
-           std::to_string(refused) + "、採用 " + std::to_string(kept) + "。採用1回あたり" +
-           std::to_string(refusedGamesPerPlay) +
-           "Gを捨てたところで打ち切るので、長いGでは回数が減ります）。残った状態はカウンタの裏の"
-           "厳密な分布に従い、そこからルールどおりに打って最低収支を追います。シミュレーションした"
-           "値: "
-           "P(勝ち)（標準誤差 " +
+           "回）: ボーナス終了時のストックを長期の分布から引き（朝一はストックなし）、機械自身が"
+           "通常ゲームを回して、Gに届く前に当たったものは捨てます（" +
+           std::to_string(refused) +
+           "）。長いハマリはまれなので、32Gごとに乱数を替えた複製に分け（重みは等分）、どのGでも"
+           "ほぼ同じ数がGに届きます（" +
+           std::to_string(kept) +
+           "）。Gに届いた状態はカウンタの裏の厳密な分布に従い（重み付き）、そこからルールどおりに打"
+           "って最低収支を追います。標準誤差は最初の1回ごとにまとめて求めています。シミュレーション"
+           "し"
+           "た値: P(勝ち)（標準誤差 " +
            se + "）、円の分位点";
 }
 /// The played figures with a closing time.
