@@ -1,5 +1,6 @@
 // Times the built page in Debian's Chromium with the CPU slowed 4× (a mid-range phone):
-// first load to usable, the size of what is downloaded, 設定判別 per keystroke and 分布 of
+// first load to usable, the size of what is downloaded, 設定判別 per keystroke, 期待値 from an
+// input change to its exact figures and to its played ones, the 天井・ゾーン chart, and 分布 of
 // 10,000 days × 8000 games with the page's longest stall meanwhile.
 //   node bench/perf.mjs            (after `npm run build`; serves dist/ itself)
 import { chromium } from '@playwright/test';
@@ -29,11 +30,22 @@ const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
   args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-try {
+async function measure() {
   const context = await browser.newContext({ viewport: { width: 360, height: 740 }, serviceWorkers: 'block' });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  // The workers are targets of their own: each is slowed as it starts, as a phone's would be.
+  cdp.on('Target.attachedToTarget', ({ sessionId, targetInfo }) => {
+    if (targetInfo.type !== 'worker') return;
+    const send = (id, method, params) => cdp.send('Target.sendMessageToTarget', { sessionId, message: JSON.stringify({ id, method, params }) }).catch(() => undefined);
+    void send(1, 'Emulation.setCPUThrottlingRate', { rate }).then(() => send(2, 'Runtime.runIfWaitingForDebugger', {}));
+  });
+  cdp.on('Target.receivedMessageFromTarget', ({ message }) => {
+    const m = JSON.parse(message);
+    if (m.id === 1 && m.error) console.log(`a worker was not slowed: ${m.error.message}`);
+  });
+  await cdp.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: true, flatten: false });
 
   // First load to usable: the first 設定判別 answer on the screen.
   const t0 = Date.now();
@@ -62,7 +74,49 @@ try {
   });
   console.log(`設定判別 per keystroke: median ${times[15].toFixed(1)} ms, max ${times[29].toFixed(1)} ms`);
 
-  // 分布: the page's longest stall while the workers play.
+  // 期待値: the screen opened (the chart's worker starts then), then from a change of the counter
+  // to the exact figures (the yen), and to the played ones (P(勝ち) with a percentage).
+  const t2 = Date.now();
+  await page.getByRole('navigation').getByRole('link', { name: '期待値', exact: true }).click();
+  const chartDrawn = () => page.waitForFunction(() => document.querySelector('#expect-chart canvas') !== null, null, { timeout: 120_000 });
+  await chartDrawn();
+  console.log(`期待値 opened: 天井・ゾーン chart drawn ${Date.now() - t2} ms`);
+  await page.waitForFunction(() => /%/.test(document.getElementById('expect-win')?.textContent ?? ''), null, { timeout: 120_000 });
+  const expectTimes = [];
+  for (const counter of ['120', '350', '40', '600', '10']) {
+    expectTimes.push(await page.evaluate(async (counter) => {
+      const input = document.getElementById('expect-counter');
+      const yenBox = document.getElementById('expect-yen');
+      const win = document.getElementById('expect-win');
+      const before = { yen: yenBox.textContent, win: win.textContent };
+      const start = performance.now();
+      let exact;
+      await new Promise((resolve) => {
+        const check = () => {
+          if (exact === undefined && yenBox.textContent !== before.yen) exact = performance.now() - start;
+          if (exact !== undefined && /%/.test(win.textContent) && win.textContent !== before.win) { o.disconnect(); resolve(); }
+        };
+        const o = new MutationObserver(check);
+        o.observe(yenBox.parentElement, { childList: true, characterData: true, subtree: true });
+        input.value = counter;
+        input.dispatchEvent(new Event('input'));
+      });
+      return { exact, full: performance.now() - start };
+    }, counter));
+  }
+  const med = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+  console.log(`期待値 after a counter change: exact figures median ${med(expectTimes.map((t) => t.exact)).toFixed(0)} ms (max ${Math.max(...expectTimes.map((t) => t.exact)).toFixed(0)}), with P(勝ち) median ${med(expectTimes.map((t) => t.full)).toFixed(0)} ms`);
+  // The chart again for another level and for 不明.
+  for (const level of ['6', '?']) {
+    const t3 = Date.now();
+    await page.evaluate(() => document.querySelector('#expect-chart')?.replaceChildren());
+    await page.getByRole('region', { name: '期待値', exact: true }).getByLabel('設定', { exact: true }).selectOption(level);
+    await chartDrawn();
+    console.log(`天井・ゾーン chart after 設定 → ${level}: ${Date.now() - t3} ms`);
+  }
+
+  // 分布: the page's longest stall while the workers play (DAYS=0 leaves it out).
+  if (days === '0') return;
   await page.goto(`${url}#days`);
   await page.getByLabel('設定', { exact: true }).last().selectOption('1');
   await page.getByLabel('日数', { exact: true }).fill(days);
@@ -82,6 +136,9 @@ try {
   if (process.env.VERBOSE) console.log(await page.evaluate(() => window.__long));
   console.log(`(load average while measuring: ${(await import('node:os')).loadavg()[0].toFixed(1)} on ${(await import('node:os')).cpus().length} cores)`);
   console.log(`分布 ${days} days × 8000 games on ${workers} workers: ${(took / 1000).toFixed(1)} s, longest frame ${stall.toFixed(0)} ms`);
+}
+try {
+  await measure();
 } finally {
   await browser.close();
   server.kill();
