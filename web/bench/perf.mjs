@@ -21,6 +21,40 @@ const code = files('dist').filter((f) => /\.(js|wasm)$/.test(f) && !/(^|\/)(sw|w
 const gz = code.reduce((sum, f) => sum + gzipSync(readFileSync(f), { level: 9 }).length, 0);
 console.log(`wasm + JS (without the service worker): ${(gz / 1024).toFixed(1)} KB gzip in ${code.length} files`);
 
+// Chromium slows only a page's own thread: its workers run at full speed. What the workers do
+// is timed here under Node (the same V8 and wasm), and a figure "with the workers slowed too"
+// adds 3 × that CPU time to what the page showed.
+const { default: createZenokuCore } = await import('../wasm/dist/zenoku-core.js');
+const wasmBinary = readFileSync('wasm/dist/zenoku-core.wasm');
+function cpuMs(call) {
+  const before = process.cpuUsage();
+  call();
+  const used = process.cpuUsage(before);
+  return (used.user + used.system) / 1000;
+}
+function medianCpuMs(call, runs = 5) {
+  call();
+  const v = Array.from({ length: runs }, () => cpuMs(call)).sort((a, b) => a - b);
+  return v[Math.floor(runs / 2)];
+}
+const slimmed = (text, keys) => { const o = JSON.parse(text); for (const k of keys) delete o[k]; return JSON.stringify(o); };
+const curves = (text) => JSON.stringify(JSON.parse(text).map((t) => ({ level: t.level, target_from: t.target_from, ev_yen: t.rows.map((r) => r.ev_yen) })));
+const rule = { start: 'running', 'quit-after': 0, exchange: '5', 'medals-in-hand': 0 };
+const asked = { ...rule, since: 120, games: 3000, big: 19, reg: 8 };
+const workerCpu = {};
+{
+  const before = process.cpuUsage();
+  const core = await createZenokuCore({ wasmBinary });
+  core.expect(JSON.stringify({ since: 0, level: '1', 'path-figures': false }));
+  const used = process.cpuUsage(before);
+  workerCpu.cold = (used.user + used.system) / 1000;
+  workerCpu.exact = medianCpuMs(() => slimmed(core.expect(JSON.stringify({ ...asked, 'path-figures': false })), ['release_within', 'per_level']));
+  workerCpu.full = medianCpuMs(() => slimmed(core.expect(JSON.stringify(asked)), ['release_within', 'per_level']), 3);
+  workerCpu.zone = medianCpuMs(() => curves(core.zones(JSON.stringify({ ...rule, level: '6', max: 0 }))), 3);
+  workerCpu.zones = medianCpuMs(() => ['1', '2', '3', '4', '5', '6'].map((level) => curves(core.zones(JSON.stringify({ ...rule, level, max: 0 })))), 3);
+}
+const slowed = (ms, cpu) => `${ms.toFixed(0)} ms; with the workers slowed too ${(ms + 3 * cpu).toFixed(0)} ms (their part ${cpu.toFixed(0)} ms)`;
+
 const server = spawn(process.execPath, ['node_modules/vite/bin/vite.js', 'preview', '--port', String(port), '--strictPort', '--bypass-lock'], { stdio: 'ignore' });
 for (let i = 0; i < 150; ++i) {
   if (await fetch(url).then((r) => r.ok, () => false)) break;
@@ -74,13 +108,17 @@ async function measure() {
   });
   console.log(`設定判別 per keystroke: median ${times[15].toFixed(1)} ms, max ${times[29].toFixed(1)} ms`);
 
-  // 期待値: the screen opened (the chart's worker starts then), then from a change of the counter
+  // 期待値: the screen opened as a player would, a few seconds after the first figures (its
+  // workers fill their tables meanwhile), then from a change of the counter
   // to the exact figures (the yen), and to the played ones (P(勝ち) with a percentage).
+  await page.waitForTimeout(3000);
   const t2 = Date.now();
   await page.getByRole('navigation').getByRole('link', { name: '期待値', exact: true }).click();
-  const chartDrawn = () => page.waitForFunction(() => document.querySelector('#expect-chart canvas') !== null, null, { timeout: 120_000 });
-  await chartDrawn();
-  console.log(`期待値 opened: 天井・ゾーン chart drawn ${Date.now() - t2} ms`);
+  // Drawn: every level asked is on it (six for 不明).
+  const chartDrawn = (p, levels) => p.waitForFunction((n) => document.getElementById('expect-chart')?.dataset.levels === n, String(levels), { timeout: 120_000 });
+  const levelsOf = async (p) => ((await p.getByRole('region', { name: '期待値', exact: true }).getByLabel('設定', { exact: true }).inputValue()) === '?' ? 6 : 1);
+  await chartDrawn(page, await levelsOf(page));
+  console.log(`期待値 opened: 天井・ゾーン chart drawn ${slowed(Date.now() - t2, workerCpu.exact + workerCpu.zones)}`);
   await page.waitForFunction(() => /%/.test(document.getElementById('expect-win')?.textContent ?? ''), null, { timeout: 120_000 });
   const expectTimes = [];
   for (const counter of ['120', '350', '40', '600', '10']) {
@@ -105,14 +143,28 @@ async function measure() {
     }, counter));
   }
   const med = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-  console.log(`期待値 after a counter change: exact figures median ${med(expectTimes.map((t) => t.exact)).toFixed(0)} ms (max ${Math.max(...expectTimes.map((t) => t.exact)).toFixed(0)}), with P(勝ち) median ${med(expectTimes.map((t) => t.full)).toFixed(0)} ms`);
+  const exactMs = expectTimes.map((t) => t.exact);
+  console.log(`期待値 after a counter change, exact figures: median ${slowed(med(exactMs), workerCpu.exact)}; max ${Math.max(...exactMs).toFixed(0)} ms`);
+  console.log(`期待値 after a counter change, with P(勝ち) and the quantiles: median ${slowed(med(expectTimes.map((t) => t.full)), workerCpu.full)}`);
   // The chart again for another level and for 不明.
   for (const level of ['6', '?']) {
     const t3 = Date.now();
-    await page.evaluate(() => document.querySelector('#expect-chart')?.replaceChildren());
+    await page.evaluate(() => { const box = document.getElementById('expect-chart'); box.replaceChildren(); delete box.dataset.levels; });
     await page.getByRole('region', { name: '期待値', exact: true }).getByLabel('設定', { exact: true }).selectOption(level);
-    await chartDrawn();
-    console.log(`天井・ゾーン chart after 設定 → ${level}: ${Date.now() - t3} ms`);
+    await chartDrawn(page, level === '?' ? 6 : 1);
+    console.log(`天井・ゾーン chart after 設定 → ${level}: ${slowed(Date.now() - t3, level === '?' ? workerCpu.zones : workerCpu.zone)}`);
+  }
+
+  // The worst case: the page opened on 期待値, its workers cold (the core loaded, every level's
+  // tables filled, the exact figures) before the chart is drawn.
+  {
+    const cold = await context.newPage();
+    await (await context.newCDPSession(cold)).send('Emulation.setCPUThrottlingRate', { rate });
+    const t4 = Date.now();
+    await cold.goto(`${url}#expect`);
+    await chartDrawn(cold, await levelsOf(cold));
+    console.log(`期待値 as the first screen (cold): 天井・ゾーン chart drawn ${slowed(Date.now() - t4, workerCpu.cold + workerCpu.exact + workerCpu.zones)}`);
+    await cold.close();
   }
 
   // 分布: the page's longest stall while the workers play (DAYS=0 leaves it out).
