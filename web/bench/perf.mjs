@@ -162,8 +162,12 @@ async function measure() {
     await (await context.newCDPSession(cold)).send('Emulation.setCPUThrottlingRate', { rate });
     const t4 = Date.now();
     await cold.goto(`${url}#expect`);
-    await chartDrawn(cold, await levelsOf(cold));
-    console.log(`期待値 as the first screen (cold): 天井・ゾーン chart drawn ${slowed(Date.now() - t4, workerCpu.cold + workerCpu.exact + workerCpu.zones)}`);
+    await chartDrawn(cold, 1);
+    const first = Date.now() - t4;
+    const levels = await levelsOf(cold);
+    await chartDrawn(cold, levels);
+    console.log(`期待値 as the first screen (cold): 天井・ゾーン chart drawn ${slowed(Date.now() - t4, workerCpu.cold + workerCpu.exact + workerCpu.zones)}` +
+      (levels > 1 ? `; its first level ${slowed(first, workerCpu.cold / 6 + workerCpu.zone)}` : ''));
     await cold.close();
   }
 
