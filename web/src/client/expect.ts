@@ -124,8 +124,11 @@ export function setUpExpect(section: HTMLElement): void {
   }
 
   function showFigures(r: ExpectReport, played: boolean): void {
-    const se = (x: number) => (x > 0 ? `（±${yen(x)}）` : '');
-    $('expect-yen').textContent = `期待値 ${signedYen(r.ev_yen)}${se(r.ev_yen_se)}`;
+    // A played 期待値 carries its standard error, in smaller type.
+    $('expect-yen').replaceChildren(
+      `期待値 ${signedYen(r.ev_yen)}`,
+      ...(r.ev_yen_se > 0 ? [Object.assign(document.createElement('small'), { textContent: `（±${yen(r.ev_yen_se)}）` })] : []),
+    );
     $('expect-hourly').textContent = `時給 ${yen(r.yen_per_hour)}`;
     if (!played) return;
     $('expect-win').textContent =
