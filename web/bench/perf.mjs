@@ -191,7 +191,10 @@ async function measure() {
   const workers = await page.evaluate(() => navigator.hardwareConcurrency);
   if (process.env.VERBOSE) console.log(await page.evaluate(() => window.__long));
   console.log(`(load average while measuring: ${(await import('node:os')).loadavg()[0].toFixed(1)} on ${(await import('node:os')).cpus().length} cores)`);
-  console.log(`分布 ${days} days × 8000 games on ${workers} workers: ${(took / 1000).toFixed(1)} s, longest frame ${stall.toFixed(0)} ms`);
+  // The workers play their shards side by side: one shard's CPU time is their part.
+  const core = await createZenokuCore({ wasmBinary });
+  const shard = cpuMs(() => core.daysPart(JSON.stringify({ level: '1', plays: 8000, days: Number(days), seed: 1, shard: `1/${workers}` })));
+  console.log(`分布 ${days} days × 8000 games on ${workers} workers: ${slowed(took, shard)}, longest frame ${stall.toFixed(0)} ms`);
 }
 try {
   await measure();
