@@ -218,7 +218,7 @@ export function setUpExpect(section: HTMLElement): void {
         title: '期待値（円）とデータカウンタ',
         width: Math.max(280, Math.min(720, box.clientWidth || 320)),
         height: 240,
-        legend: { show: levels.length > 1 },
+        legend: { show: levels.length > 1, live: false },
         scales: { x: { time: false } },
         axes: [{ label: 'G' }, { size: 64 }],
         series: [{}, ...levels.map((level) => ({ label: `設定${level}`, stroke: `hsl(${220 - (level - 1) * 36} 60% 40%)`, width: 1.5 }))],
