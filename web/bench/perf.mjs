@@ -38,7 +38,6 @@ function medianCpuMs(call, runs = 5) {
   return v[Math.floor(runs / 2)];
 }
 const slimmed = (text, keys) => { const o = JSON.parse(text); for (const k of keys) delete o[k]; return JSON.stringify(o); };
-const curves = (text) => JSON.stringify(JSON.parse(text).map((t) => ({ level: t.level, target_from: t.target_from, ev_yen: t.rows.map((r) => r.ev_yen) })));
 const rule = { start: 'running', 'quit-after': 0, exchange: '5', 'medals-in-hand': 0 };
 const asked = { ...rule, since: 120, games: 3000, big: 19, reg: 8 };
 const workerCpu = {};
@@ -50,8 +49,8 @@ const workerCpu = {};
   workerCpu.cold = (used.user + used.system) / 1000;
   workerCpu.exact = medianCpuMs(() => slimmed(core.expect(JSON.stringify({ ...asked, 'path-figures': false })), ['release_within', 'per_level']));
   workerCpu.full = medianCpuMs(() => slimmed(core.expect(JSON.stringify(asked)), ['release_within', 'per_level']), 3);
-  workerCpu.zone = medianCpuMs(() => curves(core.zones(JSON.stringify({ ...rule, level: '6', max: 0 }))), 3);
-  workerCpu.zones = medianCpuMs(() => ['1', '2', '3', '4', '5', '6'].map((level) => curves(core.zones(JSON.stringify({ ...rule, level, max: 0 })))), 3);
+  workerCpu.zone = medianCpuMs(() => core.zoneCurves(JSON.stringify({ ...rule, level: '6', max: 0 })), 3);
+  workerCpu.zones = medianCpuMs(() => ['1', '2', '3', '4', '5', '6'].map((level) => core.zoneCurves(JSON.stringify({ ...rule, level, max: 0 }))), 3);
 }
 const slowed = (ms, cpu) => `${ms.toFixed(0)} ms; with the workers slowed too ${(ms + 3 * cpu).toFixed(0)} ms (their part ${cpu.toFixed(0)} ms)`;
 

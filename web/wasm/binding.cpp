@@ -261,17 +261,38 @@ std::string expectAt(const std::string& options) {
     });
 }
 
+/// The zones request of the options, checked.
+ZonesRequest zonesRequestOf(const json& o) {
+    ZonesRequest request;
+    request.levels = levelsOf(o, true);
+    readRule(o, request.rule, request.start);
+    // The best X is searched over 0..max: max 0 leaves the search out (the chart of the
+    // rule's figures needs none of it).
+    request.maxQuitAfter = integerOption(o, "max", kMaxQuitAfter);
+    if (const std::string bad = checkZonesRequest(request); !bad.empty()) refuse(bad);
+    return request;
+}
+
 std::string zonesOf(const std::string& options) {
+    return answer([&] { return jsonText(zonesJson(zones(zonesRequestOf(optionsOf(options))))); });
+}
+
+/// What the page's chart draws of zones: per table its level, 狙い目 and the yen of every G,
+/// compact. The whole table is a megabyte and more a level, most of its time in the writing.
+std::string zoneCurvesOf(const std::string& options) {
     return answer([&] {
-        const json o = optionsOf(options);
-        ZonesRequest request;
-        request.levels = levelsOf(o, true);
-        readRule(o, request.rule, request.start);
-        // The best X is searched over 0..max: max 0 leaves the search out (the chart of the
-        // rule's figures needs none of it).
-        request.maxQuitAfter = integerOption(o, "max", kMaxQuitAfter);
-        if (const std::string bad = checkZonesRequest(request); !bad.empty()) refuse(bad);
-        return jsonText(zonesJson(zones(request)));
+        const ZonesResult result = zones(zonesRequestOf(optionsOf(options)));
+        json curves = json::array();
+        for (const ZoneTable& table : result.tables) {
+            std::vector<double> yen;
+            yen.reserve(table.rows.size());
+            for (const ZoneRow& row : table.rows)
+                yen.push_back(row.evYen);
+            curves.push_back({{"level", table.level.number()},
+                              {"target_from", table.targetFrom ? json(*table.targetFrom) : json()},
+                              {"ev_yen", std::move(yen)}});
+        }
+        return curves.dump();
     });
 }
 
@@ -414,6 +435,7 @@ EMSCRIPTEN_BINDINGS(zenoku_core) {
     emscripten::function("merge", &merge);
     emscripten::function("expect", &expectAt);
     emscripten::function("zones", &zonesOf);
+    emscripten::function("zoneCurves", &zoneCurvesOf);
     emscripten::function("quitCurve", &quitCurveOf);
     emscripten::function("generalText", &generalText);
     emscripten::function("fixed2Text", &fixed2Text);

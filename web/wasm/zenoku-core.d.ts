@@ -42,6 +42,9 @@ export interface ZenokuCore {
    *  the largest X the best-X search tries: 0 leaves it out (best_quit_after 0), for a chart of
    *  the rule's figures alone. */
   zones(options: string): string;
+  /** As zones, the page's chart's share of it, compact: an array of { level, target_from,
+   *  ev_yen: number[] (every G from 0) }. */
+  zoneCurves(options: string): string;
   /** Options { level: "1".."6" | "all", max?, start?, exchange?, "medals-in-hand"? } →
    *  `quit-curve … --format json`. */
   quitCurve(options: string): string;

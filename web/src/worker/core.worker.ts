@@ -63,16 +63,7 @@ const api = {
   },
   /** zones as the chart draws it: per table its level, 狙い目 and the yen of every G. */
   async zoneCurves(json: string): Promise<string> {
-    const text = (await load()).zones(json);
-    const tables = JSON.parse(text) as unknown;
-    if (!Array.isArray(tables)) return text;
-    return JSON.stringify(
-      tables.map((t: { level: number; target_from: number | null; rows: { ev_yen: number }[] }) => ({
-        level: t.level,
-        target_from: t.target_from,
-        ev_yen: t.rows.map((r) => r.ev_yen),
-      })),
-    );
+    return (await load()).zoneCurves(json);
   },
   /** The best X at every G of one level and start (zones' best_quit_after, which depends on
    *  nothing else): searched once per worker. */

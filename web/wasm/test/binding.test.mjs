@@ -177,6 +177,17 @@ describe('期待値', () => {
         want[i].rows.map((r) => [r.since, r.ev_medals, r.ev_yen, r.mean_games]));
       assert.ok(table.rows.every((r) => r.best_quit_after === 0));
     }
+    // The chart's compact share of the same tables: every G's yen, to the last digit the
+    // command line writes.
+    const curves = JSON.parse(core.zoneCurves(JSON.stringify({ ...options, max: 0 })));
+    assert.deepEqual(curves.map((c) => [c.level, c.target_from]), want.map((t) => [t.level, t.target_from]));
+    for (const [i, c] of curves.entries()) {
+      assert.equal(c.ev_yen.length, want[i].rows.length);
+      for (const [g, yen] of c.ev_yen.entries()) {
+        const cli = want[i].rows[g].ev_yen;
+        if (Math.abs(yen - cli) > 1e-12 * Math.max(1, Math.abs(cli))) assert.fail(`level ${c.level}, G=${g}: ${yen} against ${cli}`);
+      }
+    }
   });
 });
 
@@ -223,6 +234,7 @@ describe('bad input', () => {
     { call: 'expect', options: { since: 10, level: '6', 'path-figures': 'no' }, field: 'path-figures' },
     { call: 'zones', options: { level: '0' }, error: '設定は、1～6またはallにしてください。', field: 'level' },
     { call: 'zones', options: { level: '1', max: 513 }, field: 'quit-after' },
+    { call: 'zoneCurves', options: { level: '9', max: 0 }, error: '設定は、1～6またはallにしてください。', field: 'level' },
     { call: 'quitCurve', options: { level: 'all', exchange: 'x' }, field: 'exchange' },
     { call: 'merge', options: {}, field: 'parts' },
     { call: 'theory', text: 'not json' },
