@@ -35,13 +35,15 @@ export function playCore(): Comlink.Remote<CoreApi> {
   return plays;
 }
 
-/** Fills the core's tables in both 期待値 workers, once. */
+/** Fills the core's tables in both 期待値 workers, once: one after the other, so that a phone
+ *  with few cores still answers 設定判別 meanwhile. */
 let warmed = false;
 export function warmExpect(): void {
   if (warmed) return;
   warmed = true;
-  void exactCore().warm();
-  void playCore().warm();
+  void exactCore()
+    .warm()
+    .then(() => playCore().warm());
 }
 
 /** Asks with the newest options only: while one question is out, later ones wait, and only the

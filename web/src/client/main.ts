@@ -43,4 +43,4 @@ registerSW({ immediate: true });
 setTimeout(() => {
   if ('requestIdleCallback' in window) requestIdleCallback(warmExpect, { timeout: 3000 });
   else warmExpect();
-}, 1500);
+}, 3000);
