@@ -198,6 +198,16 @@ void readRule(const json& o, PlayRule& rule, MachineStart& start) {
 /// The most plays `expect` takes for its path figures, as the command line.
 constexpr std::int32_t kMaxTrials = 100000000;
 
+/// Option "trials": plays of what is played, `fallback` when not given, at most kMaxTrials;
+/// below one is left to the core's check, which says so.
+std::uint64_t trialsOption(const json& o, std::uint64_t fallback) {
+    if (!optionText(o, "trials")) return fallback;
+    const std::int32_t trials = integerOption(o, "trials", 0);
+    if (trials > kMaxTrials)
+        throw BadInput{texts::notAnInteger(*optionText(o, "trials")), "trials"};
+    return static_cast<std::uint64_t>(std::max(trials, 0));
+}
+
 /// "1".."6", or all six for "all" where `allowAll`.
 std::vector<Level> levelsOf(const json& o, bool allowAll) {
     const std::optional<std::string> text = optionText(o, "level");
@@ -249,10 +259,7 @@ std::string expectAt(const std::string& options) {
         // As the command line: a closing time, and the plays of the path figures (their seed is
         // the command line's default), at most as many as the command line takes.
         if (optionText(o, "closing")) request.rule.closing = integerOption(o, "closing", 0);
-        const std::int32_t trials = integerOption(o, "trials", 20000);
-        if (trials > kMaxTrials)
-            throw BadInput{texts::notAnInteger(*optionText(o, "trials")), "trials"};
-        request.trials = static_cast<std::uint64_t>(std::max(trials, 0));
+        request.trials = trialsOption(o, request.trials);
         // The page asks for the exact figures first and plays the rest in a second call; a
         // closing time is played whatever this says.
         request.pathFigures = booleanOption(o, "path-figures", true);
@@ -269,6 +276,9 @@ ZonesRequest zonesRequestOf(const json& o) {
     // The best X is searched over 0..max: max 0 leaves the search out (the chart of the
     // rule's figures needs none of it).
     request.maxQuitAfter = integerOption(o, "max", kMaxQuitAfter);
+    // Off 等価 the loss on medals bought with cash is played: so many plays a level (the
+    // command line's count when not given; the page's chart asks for fewer).
+    request.trials = trialsOption(o, request.trials);
     if (const std::string bad = checkZonesRequest(request); !bad.empty()) refuse(bad);
     return request;
 }
@@ -277,8 +287,10 @@ std::string zonesOf(const std::string& options) {
     return answer([&] { return jsonText(zonesJson(zones(zonesRequestOf(optionsOf(options))))); });
 }
 
-/// What the page's chart draws of zones: per table its level, 狙い目 and the yen of every G,
-/// compact. The whole table is a megabyte and more a level, most of its time in the writing.
+/// What the page's chart draws of zones: per table its level, 狙い目, the yen of every G, and
+/// how much of it was played (the plays and the largest standard error of a row, 0 when every
+/// figure is exact), compact. The whole table is a megabyte and more a level, most of its time
+/// in the writing.
 std::string zoneCurvesOf(const std::string& options) {
     return answer([&] {
         const ZonesResult result = zones(zonesRequestOf(optionsOf(options)));
@@ -286,11 +298,16 @@ std::string zoneCurvesOf(const std::string& options) {
         for (const ZoneTable& table : result.tables) {
             std::vector<double> yen;
             yen.reserve(table.rows.size());
-            for (const ZoneRow& row : table.rows)
+            double largestSe = 0;
+            for (const ZoneRow& row : table.rows) {
                 yen.push_back(row.evYen);
+                largestSe = std::max(largestSe, row.evYenSe);
+            }
             curves.push_back({{"level", table.level.number()},
                               {"target_from", table.targetFrom ? json(*table.targetFrom) : json()},
-                              {"ev_yen", std::move(yen)}});
+                              {"ev_yen", std::move(yen)},
+                              {"paths", table.paths},
+                              {"ev_yen_se_max", largestSe}});
         }
         return curves.dump();
     });

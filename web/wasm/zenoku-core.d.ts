@@ -38,12 +38,14 @@ export interface ZenokuCore {
    *  is played whatever it says. */
   expect(options: string): string;
   /** Options { level: "1".."6" | "all", start?, "quit-after"?, exchange?, "medals-in-hand"?,
-   *  max? } → `zones … --format json`. `max` (0..512, default 512; not on the command line) is
-   *  the largest X the best-X search tries: 0 leaves it out (best_quit_after 0), for a chart of
-   *  the rule's figures alone. */
+   *  max?, trials? } → `zones … --format json`. `max` (0..512, default 512; not on the command
+   *  line) is the largest X the best-X search tries: 0 leaves it out (best_quit_after 0), for a
+   *  chart of the rule's figures alone. `trials` (1..100000000, default 4000 as the command
+   *  line; not on it): off 等価 the plays a level of the loss on medals bought with cash. */
   zones(options: string): string;
   /** As zones, the page's chart's share of it, compact: an array of { level, target_from,
-   *  ev_yen: number[] (every G from 0) }. */
+   *  ev_yen: number[] (every G from 0), paths (the plays behind ev_yen, 0 when exact),
+   *  ev_yen_se_max (the largest standard error of a G's yen, 0 when exact) }. */
   zoneCurves(options: string): string;
   /** Options { level: "1".."6" | "all", max?, start?, exchange?, "medals-in-hand"? } →
    *  `quit-curve … --format json`. */

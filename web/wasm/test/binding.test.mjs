@@ -191,6 +191,25 @@ describe('期待値', () => {
   });
 });
 
+test('zoneCurves off 等価: the command line\'s played yen at its plays, fewer when asked', () => {
+  const rule = { level: '6', exchange: '5.6', 'medals-in-hand': 0, max: 0 };
+  const [table] = JSON.parse(cli('zones', '--level', '6', '--exchange', '5.6', '--format', 'json'));
+  const [given] = JSON.parse(core.zoneCurves(JSON.stringify({ ...rule, trials: 4000 })));
+  assert.deepEqual(given.ev_yen, table.rows.map((r) => r.ev_yen));
+  assert.ok(given.paths >= 4000);
+  assert.equal(given.ev_yen_se_max, Math.max(...table.rows.map((r) => r.ev_yen_se)));
+  assert.ok(given.ev_yen_se_max > 0);
+  // The default is the command line's; fewer plays give other, less certain figures.
+  assert.deepEqual(JSON.parse(core.zoneCurves(JSON.stringify(rule))), [given]);
+  const [fewer] = JSON.parse(core.zoneCurves(JSON.stringify({ ...rule, trials: '1000' })));
+  assert.ok(fewer.paths > 0 && fewer.paths < given.paths);
+  assert.ok(fewer.ev_yen_se_max > given.ev_yen_se_max);
+  // At 等価 nothing is played, whatever the plays asked.
+  const [even] = JSON.parse(core.zoneCurves(JSON.stringify({ ...rule, exchange: '5', trials: 10 })));
+  assert.equal(even.paths, 0);
+  assert.equal(even.ev_yen_se_max, 0);
+});
+
 describe('bad input', () => {
   const good = { games: 8000, big: 22, reg: 11 };
   const day = { level: '6', plays: 100, days: 10, seed: 1, exchange: '5' };
@@ -235,6 +254,10 @@ describe('bad input', () => {
     { call: 'zones', options: { level: '0' }, error: '設定は、1～6またはallにしてください。', field: 'level' },
     { call: 'zones', options: { level: '1', max: 513 }, field: 'quit-after' },
     { call: 'zoneCurves', options: { level: '9', max: 0 }, error: '設定は、1～6またはallにしてください。', field: 'level' },
+    { call: 'zoneCurves', options: { level: '6', max: 0, trials: 0 }, error: '試行回数は、1以上にしてください。', field: 'trials' },
+    { call: 'zoneCurves', options: { level: '6', max: 0, trials: -4000 }, error: '試行回数は、1以上にしてください。', field: 'trials' },
+    { call: 'zones', options: { level: '6', trials: 100000001 }, error: "'100000001' は整数ではありません", field: 'trials' },
+    { call: 'zones', options: { level: '6', trials: '1e3' }, error: "'1e3' は整数ではありません", field: 'trials' },
     { call: 'quitCurve', options: { level: 'all', exchange: 'x' }, field: 'exchange' },
     { call: 'merge', options: {}, field: 'parts' },
     { call: 'theory', text: 'not json' },
