@@ -61,7 +61,7 @@ test('a 期待値 question asks the core as the command line would, the quick ca
   // The level known: no counts, whatever 設定判別 holds.
   expect(expectOptions({ ...q, level: '4' })).toEqual({ ...common, level: '4', games: undefined, big: undefined, reg: undefined });
   expect(zonesOptions(q).map((o) => o.level)).toEqual(['1', '2', '3', '4', '5', '6']);
-  expect(zonesOptions({ ...q, level: '6' })).toEqual([{ level: '6', start: 'fresh', 'quit-after': 32, exchange: '5.6', 'medals-in-hand': 0, max: 0 }]);
+  expect(zonesOptions({ ...q, level: '6' })).toEqual([{ level: '6', start: 'fresh', 'quit-after': 32, exchange: '5.6', 'medals-in-hand': 0, max: 0, trials: 1000 }]);
 });
 
 test('the shards play every day once', () => {

@@ -35,15 +35,25 @@ export function playCore(): Comlink.Remote<CoreApi> {
   return plays;
 }
 
-/** Fills the core's tables in both 期待値 workers, once: one after the other, so that a phone
+let zoneHelpers: Comlink.Remote<CoreApi>[] | undefined;
+
+/** The workers that draw the 天井・ゾーン chart: the exact figures' worker, and more on a device
+ *  with more cores, one per core up to one per level, so the six curves of 不明 are played side
+ *  by side. */
+export function zoneCores(): Comlink.Remote<CoreApi>[] {
+  const cores = Math.min(6, Math.max(1, navigator.hardwareConcurrency || 1));
+  zoneHelpers ??= Array.from({ length: cores - 1 }, () => startWorker().api);
+  return [exactCore(), ...zoneHelpers];
+}
+
+/** Fills the core's tables in the 期待値 workers, once: one after the other, so that a phone
  *  with few cores still answers 設定判別 meanwhile. */
 let warmed = false;
 export function warmExpect(): void {
   if (warmed) return;
   warmed = true;
-  void exactCore()
-    .warm()
-    .then(() => playCore().warm());
+  const [first, ...helpers] = zoneCores();
+  void [first, playCore(), ...helpers].reduce((done, core) => done.then(() => core.warm()), Promise.resolve());
 }
 
 /** Asks with the newest options only: while one question is out, later ones wait, and only the

@@ -7,7 +7,7 @@ import { parseWhole } from '../shared/digits';
 import { expectOptions, zonesOptions, type ExpectQuestion, type ExpectReport, type ZoneCurve } from '../shared/expect';
 import { percent1, signedYen, yen } from '../shared/format';
 import { texts } from '../shared/texts';
-import { exactCore, latestOnly, playCore } from './core';
+import { exactCore, latestOnly, playCore, zoneCores } from './core';
 import { parseCoreAnswer } from '../shared/reports';
 import { buildFields, loadInputs, saveInputs } from './fields';
 import { readExchange, readWhole } from './validate';
@@ -165,22 +165,41 @@ export function setUpExpect(section: HTMLElement): void {
   );
 
   let mark: ((since: number) => void) | undefined;
-  /** The chart of the levels asked, its curves filled in as each level arrives (one call each,
-   *  so a newer question waits for at most one level). */
+  /** The chart of the levels asked, its curves filled in as each level arrives. The levels are
+   *  shared out among the chart's workers, each taking the next when it is done (one call each,
+   *  so a newer question waits for at most one level a worker). */
   async function drawZones(requests: string[], key: string, q: ExpectQuestion): Promise<void> {
     const levels = requests.map((json) => Number((JSON.parse(json) as { level: string }).level));
     const curves: (ZoneCurve | undefined)[] = levels.map(() => undefined);
     bestAt = undefined;
-    let plot: Awaited<ReturnType<typeof plotZones>> | undefined;
-    for (const [i, json] of requests.entries()) {
-      const answer = parseCoreAnswer<ZoneCurve[]>(await exactCore().zoneCurves(json));
-      if (key !== charted || !answer.ok) return;
-      curves[i] = answer.report[0];
-      plot ??= await plotZones(levels, curves);
-      if (key !== charted) return;
-      plot.fill(curves);
-      $('expect-chart').dataset.levels = String(i + 1);
-    }
+    const note = $('expect-chart-note');
+    note.textContent = '';
+    let plot: Promise<Awaited<ReturnType<typeof plotZones>>> | undefined;
+    let next = 0;
+    let drawn = 0;
+    let failed = false;
+    const work = async (core: ReturnType<typeof exactCore>): Promise<void> => {
+      while (next < requests.length && key === charted && !failed) {
+        const i = next++;
+        const answer = parseCoreAnswer<ZoneCurve[]>(await core.zoneCurves(requests[i]));
+        if (key !== charted) return;
+        if (!answer.ok) {
+          failed = true;
+          return;
+        }
+        curves[i] = answer.report[0];
+        plot ??= plotZones(levels, curves);
+        const chart = await plot;
+        if (key !== charted) return;
+        chart.fill(curves);
+        // What was played says so, with the largest standard error of the curves drawn.
+        const se = Math.max(...curves.map((c) => c?.ev_yen_se_max ?? 0));
+        note.textContent = se > 0 ? texts.zonesPlayed(yen(se)) : '';
+        $('expect-chart').dataset.levels = String(++drawn);
+      }
+    };
+    await Promise.all(zoneCores().slice(0, requests.length).map(work));
+    if (key !== charted || failed) return;
     // The best ヤメ時 at the counter, for a known level: a search over every X, once per level
     // and start, played off the figures' way.
     if (q.level !== '?') {
@@ -205,12 +224,17 @@ export function setUpExpect(section: HTMLElement): void {
     await import('uplot/dist/uPlot.min.css');
     const box = $<HTMLElement>('expect-chart');
     box.replaceChildren();
-    // Every G of the longest curve known so far, thinned evenly.
-    const length = Math.max(...first.map((c) => c?.ev_yen.length ?? 0));
-    const step = Math.max(1, Math.ceil(length / chartPoints));
-    const xs: number[] = [];
-    for (let g = 0; g < length; g += step) xs.push(g);
-    if (xs[xs.length - 1] !== length - 1) xs.push(length - 1);
+    // Every G of the longest curve known so far, thinned evenly (the levels arrive in any
+    // order, and a lower level's curve is longer).
+    const axis = (curves: (ZoneCurve | undefined)[]): number[] => {
+      const length = Math.max(...curves.map((c) => c?.ev_yen.length ?? 0));
+      const step = Math.max(1, Math.ceil(length / chartPoints));
+      const g: number[] = [];
+      for (let x = 0; x < length; x += step) g.push(x);
+      if (g[g.length - 1] !== length - 1) g.push(length - 1);
+      return g;
+    };
+    let xs = axis(first);
     const ys = (curves: (ZoneCurve | undefined)[]) => curves.map((c) => xs.map((g) => c?.ev_yen[Math.min(g, c.ev_yen.length - 1)] ?? null));
     let now = currentSince();
     const plot = new uPlot(
@@ -250,7 +274,13 @@ export function setUpExpect(section: HTMLElement): void {
     mark(now);
     return {
       fill(curves) {
-        plot.setData([xs, ...ys(curves)] as (number | null)[][] as [number[], ...(number | null)[][]]);
+        const longer = axis(curves);
+        if (longer.length > xs.length || longer[longer.length - 1] > xs[xs.length - 1]) xs = longer;
+        const data = [xs, ...ys(curves)];
+        plot.setData(data as (number | null)[][] as [number[], ...(number | null)[][]]);
+        // The points drawn (G, then each level's yen), for whoever reads the chart's box: a
+        // canvas shows them to no one else.
+        (box as HTMLElement & { plotted?: unknown }).plotted = { levels, points: data };
       },
     };
   }

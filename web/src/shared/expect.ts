@@ -19,7 +19,14 @@ export interface ZoneCurve {
   level: number;
   target_from: number | null;
   ev_yen: number[];
+  paths: number; // plays behind the played part of the yen, 0 when every figure is exact
+  ev_yen_se_max: number; // the largest standard error of a G's yen, 0 when exact
 }
+
+/** Plays a level for the chart's loss on medals bought with cash off 等価 (the command line's
+ *  zones plays 4000): a quarter of the time, with standard errors about twice as large, which
+ *  the note under the chart gives. */
+export const chartTrials = 1000;
 
 export interface ExpectQuestion {
   since: number;
@@ -52,7 +59,7 @@ export function expectOptions(q: ExpectQuestion, pathFigures = true): Record<str
 
 /** The options of `zones` for the chart, one call per level drawn: the level asked, or all six
  *  when it is not known. The best X is not searched here (max 0): the chart needs only the
- *  rule's figures. */
+ *  rule's figures; what is played off 等価 is played `chartTrials` times. */
 export function zonesOptions(q: ExpectQuestion): Record<string, unknown>[] {
   const levels = q.level === '?' ? ['1', '2', '3', '4', '5', '6'] : [q.level];
   return levels.map((level) => ({
@@ -62,5 +69,6 @@ export function zonesOptions(q: ExpectQuestion): Record<string, unknown>[] {
     'medals-in-hand': q.medalsInHand,
     start: q.running ? 'running' : 'fresh',
     max: 0,
+    trials: chartTrials,
   }));
 }

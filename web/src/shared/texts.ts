@@ -28,6 +28,8 @@ export const texts = {
   expectClosingPlayed: (closing: number) =>
     `閉店まで${closing.toLocaleString('ja-JP')}Gで打ち切るので、期待値・時給もプレイして求めた推定値です（±は標準誤差）。`,
   expectCashPlayed: '交換率が等価でなく現金で借りるので、期待値はプレイして求めた推定値です（±は標準誤差）。',
+  zonesPlayed: (largestSe: string) =>
+    `交換率が等価でなく現金で借りるので、グラフの期待値はプレイして求めた推定値です（標準誤差は最大±${largestSe}）。`,
   expectUnavailable: 'この版のコアには期待値の計算がまだありません。',
   offlineReady: 'オフラインでも使えます。',
 } as const;
