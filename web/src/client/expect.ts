@@ -107,7 +107,11 @@ export function setUpExpect(section: HTMLElement): void {
       else $('expect-yen').textContent = texts.expectPlayingClosing;
       $('expect-win').textContent = texts.expectPlaying;
       $('expect-quantiles').textContent = '';
-      askPlayed(played);
+      // While the chart is drawn the played figures wait for it (on a device with few cores
+      // they would slow it by a third), unless they are the only figures.
+      heldPlayed = undefined;
+      if (exact && (chartBusy || key !== charted)) heldPlayed = played;
+      else askPlayed(played);
     }
     if (key !== charted) {
       charted = key;
@@ -164,6 +168,19 @@ export function setUpExpect(section: HTMLElement): void {
     },
   );
 
+  let chartBusy = false;
+  let heldPlayed: string | undefined;
+  /** The chart of `key` is drawn (or given up): the played figures held for it are asked. */
+  function chartDone(key: string): void {
+    if (key !== charted) return;
+    chartBusy = false;
+    if (heldPlayed === undefined) return;
+    const played = heldPlayed;
+    heldPlayed = undefined;
+    // Only the question on the screen: one asked since went ahead and is not to be replaced.
+    if (played === asked.played) askPlayed(played);
+  }
+
   let mark: ((since: number) => void) | undefined;
   /** The chart of the levels asked, its curves filled in as each level arrives. The levels are
    *  shared out among the chart's workers, each taking the next when it is done (one call each,
@@ -174,6 +191,7 @@ export function setUpExpect(section: HTMLElement): void {
     bestAt = undefined;
     const note = $('expect-chart-note');
     note.textContent = '';
+    chartBusy = true;
     let plot: Promise<Awaited<ReturnType<typeof plotZones>>> | undefined;
     let next = 0;
     let drawn = 0;
@@ -198,7 +216,11 @@ export function setUpExpect(section: HTMLElement): void {
         $('expect-chart').dataset.levels = String(++drawn);
       }
     };
-    await Promise.all(zoneCores().slice(0, requests.length).map(work));
+    try {
+      await Promise.all(zoneCores().slice(0, requests.length).map(work));
+    } finally {
+      chartDone(key);
+    }
     if (key !== charted || failed) return;
     // The best ヤメ時 at the counter, for a known level: a search over every X, once per level
     // and start, played off the figures' way.
