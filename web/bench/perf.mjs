@@ -13,6 +13,10 @@ const port = 4174;
 const url = `http://localhost:${port}/`;
 const rate = Number(process.env.CPU_SLOWDOWN ?? 4);
 const days = process.env.DAYS ?? '10000';
+// 交換率 of 期待値 (EXCHANGE=5.6: off 等価, where the chart's yen are played), 持ちメダル 0.
+const exchange = process.env.EXCHANGE ?? '5';
+// What the chart asks for a level off 等価 (the page's chartTrials).
+const chartTrials = Number(process.env.CHART_TRIALS ?? 1000);
 
 function files(dir) {
   return readdirSync(dir).flatMap((f) => (statSync(join(dir, f)).isDirectory() ? files(join(dir, f)) : [join(dir, f)]));
@@ -38,7 +42,7 @@ function medianCpuMs(call, runs = 5) {
   return v[Math.floor(runs / 2)];
 }
 const slimmed = (text, keys) => { const o = JSON.parse(text); for (const k of keys) delete o[k]; return JSON.stringify(o); };
-const rule = { start: 'running', 'quit-after': 0, exchange: '5', 'medals-in-hand': 0 };
+const rule = { start: 'running', 'quit-after': 0, exchange, 'medals-in-hand': 0 };
 const asked = { ...rule, since: 120, games: 3000, big: 19, reg: 8 };
 const workerCpu = {};
 {
@@ -49,8 +53,42 @@ const workerCpu = {};
   workerCpu.cold = (used.user + used.system) / 1000;
   workerCpu.exact = medianCpuMs(() => slimmed(core.expect(JSON.stringify({ ...asked, 'path-figures': false })), ['release_within', 'per_level']));
   workerCpu.full = medianCpuMs(() => slimmed(core.expect(JSON.stringify(asked)), ['release_within', 'per_level']), 3);
-  workerCpu.zone = medianCpuMs(() => core.zoneCurves(JSON.stringify({ ...rule, level: '6', max: 0 })), 3);
-  workerCpu.zones = medianCpuMs(() => ['1', '2', '3', '4', '5', '6'].map((level) => core.zoneCurves(JSON.stringify({ ...rule, level, max: 0 }))), 3);
+  const curve = (level) => core.zoneCurves(JSON.stringify({ ...rule, level, max: 0, trials: chartTrials }));
+  workerCpu.zone = medianCpuMs(() => curve('6'), 3);
+  workerCpu.levels = ['1', '2', '3', '4', '5', '6'].map((level) => medianCpuMs(() => curve(level), 3));
+}
+// The six levels of 不明 shared out among `workers` as the page does (each worker takes the
+// next level when it is done): the longest worker's part.
+function zonesCpu(workers) {
+  const busy = Array(Math.max(1, Math.min(6, workers))).fill(0);
+  for (const ms of workerCpu.levels) busy[busy.indexOf(Math.min(...busy))] += ms;
+  return Math.max(...busy);
+}
+// The page opened on 期待値, its workers cold: each loads the core and fills the tables of the
+// levels it draws, the first answering the exact figures after its first level (all six
+// levels' tables). Played here as the page shares the levels out, on fresh cores: the part
+// before the last curve (the exact figures count where a worker draws a curve after them),
+// and before the first.
+async function coldCpu(workers) {
+  const levels = ['1', '2', '3', '4', '5', '6'];
+  const cores = [];
+  const busy = [];
+  for (let w = 0; w < Math.max(1, Math.min(6, workers)); ++w) {
+    const before = process.cpuUsage();
+    cores.push(await createZenokuCore({ wasmBinary }));
+    const used = process.cpuUsage(before);
+    busy.push((used.user + used.system) / 1000);
+  }
+  let last = 0;
+  const curve = (w, level) => {
+    busy[w] += cpuMs(() => cores[w].zoneCurves(JSON.stringify({ ...rule, level, max: 0, trials: chartTrials })));
+    last = Math.max(last, busy[w]);
+  };
+  for (let w = 0; w < cores.length; ++w) curve(w, levels.shift());
+  const first = Math.min(...busy);
+  busy[0] += cpuMs(() => cores[0].expect(JSON.stringify({ ...asked, 'path-figures': false })));
+  while (levels.length > 0) curve(busy.indexOf(Math.min(...busy)), levels.shift());
+  return { all: last, first };
 }
 const slowed = (ms, cpu) => `${ms.toFixed(0)} ms; with the workers slowed too ${(ms + 3 * cpu).toFixed(0)} ms (their part ${cpu.toFixed(0)} ms)`;
 
@@ -65,6 +103,10 @@ const browser = await chromium.launch({
 });
 async function measure() {
   const context = await browser.newContext({ viewport: { width: 360, height: 740 }, serviceWorkers: 'block' });
+  await context.addInitScript((exchange) => {
+    const key = 'zenoku-sim:expect';
+    if (localStorage.getItem(key) === null) localStorage.setItem(key, JSON.stringify({ exchange, medals: '0' }));
+  }, exchange);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
@@ -84,16 +126,21 @@ async function measure() {
   const t0 = Date.now();
   await page.goto(url);
   await page.getByLabel('ゲーム数', { exact: true }).waitFor();
+  const workers = await page.evaluate(() => navigator.hardwareConcurrency);
+  const zoneWorkers = Number(process.env.ZONE_WORKERS ?? workers);
+  workerCpu.zones = zonesCpu(zoneWorkers);
+  workerCpu.coldZones = await coldCpu(zoneWorkers);
+  console.log(`期待値 at 交換率 ${exchange}, 持ちメダル 0; the chart's six levels on ${Math.min(6, zoneWorkers)} workers, ${chartTrials} plays a level off 等価`);
   const inputs = Date.now() - t0;
   await page.waitForFunction(() => /%$/.test(document.getElementById('estimate-p5')?.textContent ?? ''));
   console.log(`first load (CPU ${rate}× slower): inputs ready ${inputs} ms, first 設定判別 figures ${Date.now() - t0} ms`);
 
   // 設定判別: from a keystroke to the new figures on the screen.
-  const times = await page.evaluate(async () => {
+  const keystrokes = (p, n) => p.evaluate(async (n) => {
     const input = document.getElementById('estimate-big');
     const p5 = document.getElementById('estimate-p5');
     const out = [];
-    for (let i = 0; i < 30; ++i) {
+    for (let i = 0; i < n; ++i) {
       const changed = new Promise((resolve) => {
         const o = new MutationObserver(() => { o.disconnect(); resolve(performance.now()); });
         o.observe(p5, { childList: true, characterData: true, subtree: true });
@@ -104,7 +151,8 @@ async function measure() {
       out.push((await changed) - start);
     }
     return out.sort((a, b) => a - b);
-  });
+  }, n);
+  const times = await keystrokes(page, 30);
   console.log(`設定判別 per keystroke: median ${times[15].toFixed(1)} ms, max ${times[29].toFixed(1)} ms`);
 
   // 期待値: the screen opened as a player would, a few seconds after the first figures (its
@@ -114,7 +162,8 @@ async function measure() {
   const t2 = Date.now();
   await page.getByRole('navigation').getByRole('link', { name: '期待値', exact: true }).click();
   // Drawn: every level asked is on it (six for 不明).
-  const chartDrawn = (p, levels) => p.waitForFunction((n) => document.getElementById('expect-chart')?.dataset.levels === n, String(levels), { timeout: 120_000 });
+  // (The levels are drawn side by side: two may come between two looks.)
+  const chartDrawn = (p, levels) => p.waitForFunction((n) => Number(document.getElementById('expect-chart')?.dataset.levels ?? 0) >= n, levels, { timeout: 120_000 });
   const levelsOf = async (p) => ((await p.getByRole('region', { name: '期待値', exact: true }).getByLabel('設定', { exact: true }).inputValue()) === '?' ? 6 : 1);
   await chartDrawn(page, await levelsOf(page));
   console.log(`期待値 opened: 天井・ゾーン chart drawn ${slowed(Date.now() - t2, workerCpu.exact + workerCpu.zones)}`);
@@ -153,9 +202,24 @@ async function measure() {
     await chartDrawn(page, level === '?' ? 6 : 1);
     console.log(`天井・ゾーン chart after 設定 → ${level}: ${slowed(Date.now() - t3, level === '?' ? workerCpu.zones : workerCpu.zone)}`);
   }
+  // 設定判別 typed while the six curves of 不明 are drawn.
+  {
+    const levelBox = page.getByRole('region', { name: '期待値', exact: true }).getByLabel('設定', { exact: true });
+    await levelBox.selectOption('6');
+    await chartDrawn(page, 1);
+    await page.evaluate(() => { const box = document.getElementById('expect-chart'); box.replaceChildren(); delete box.dataset.levels; });
+    await levelBox.selectOption('?');
+    await page.getByRole('navigation').getByRole('link', { name: '設定判別', exact: true }).click();
+    const busy = await keystrokes(page, 10);
+    const during = await page.evaluate(() => document.getElementById('expect-chart')?.dataset.levels ?? '0');
+    console.log(`設定判別 per keystroke while the chart of 不明 is drawn (${during} of 6 curves by the last): median ${busy[5].toFixed(1)} ms, max ${busy[9].toFixed(1)} ms`);
+    await chartDrawn(page, 6);
+    await page.getByRole('navigation').getByRole('link', { name: '期待値', exact: true }).click();
+  }
 
-  // The worst case: the page opened on 期待値, its workers cold (the core loaded, every level's
-  // tables filled, the exact figures) before the chart is drawn.
+  // The worst case: the page opened on 期待値, its workers cold (the core loaded, the tables of
+  // the levels drawn filled, on the first worker the exact figures too) before the chart is
+  // drawn.
   {
     const cold = await context.newPage();
     await (await context.newCDPSession(cold)).send('Emulation.setCPUThrottlingRate', { rate });
@@ -165,8 +229,8 @@ async function measure() {
     const first = Date.now() - t4;
     const levels = await levelsOf(cold);
     await chartDrawn(cold, levels);
-    console.log(`期待値 as the first screen (cold): 天井・ゾーン chart drawn ${slowed(Date.now() - t4, workerCpu.cold + workerCpu.exact + workerCpu.zones)}` +
-      (levels > 1 ? `; its first level ${slowed(first, workerCpu.cold / 6 + workerCpu.zone)}` : ''));
+    console.log(`期待値 as the first screen (cold): 天井・ゾーン chart drawn ${slowed(Date.now() - t4, workerCpu.coldZones.all)}` +
+      (levels > 1 ? `; its first level ${slowed(first, workerCpu.coldZones.first)}` : ''));
     await cold.close();
   }
 
@@ -187,7 +251,6 @@ async function measure() {
   await page.waitForFunction(() => document.getElementById('days-status')?.textContent === '分布の計算完了', null, { timeout: 600_000 });
   const took = Date.now() - t1;
   const stall = await page.evaluate(() => { window.__stop = true; return Math.max(...window.__gaps); });
-  const workers = await page.evaluate(() => navigator.hardwareConcurrency);
   if (process.env.VERBOSE) console.log(await page.evaluate(() => window.__long));
   console.log(`(load average while measuring: ${(await import('node:os')).loadavg()[0].toFixed(1)} on ${(await import('node:os')).cpus().length} cores)`);
   // The workers play their shards side by side: one shard's CPU time is their part.
