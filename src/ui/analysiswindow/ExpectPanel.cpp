@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -25,6 +26,11 @@
 #include <cmath>
 #include <cstdio>
 #include <qcustomplot.h>
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace zenoku {
 
@@ -34,6 +40,24 @@ namespace {
 constexpr int kUnknownLevel = kLevelCount;
 /// How long typing may pause before the figures are worked out again.
 constexpr int kTypingPauseMs = 150;
+
+/// The exact figures rest on tables of every level that the first `expect` of the program
+/// builds, which takes most of a second: until one has come back from a worker, the window's
+/// thread leaves the exact figures to the workers too.
+std::atomic<bool> exactTablesBuilt{false};
+
+/// Lets the window's thread go first whenever it wants a core the workers hold: a
+/// computation of a second may well wait a few milliseconds, the typing may not.
+void yieldToTheWindow() {
+#ifdef Q_OS_LINUX
+    // The toolkit's thread priorities do nothing under Linux's normal scheduling; a thread's
+    // own nice value does.
+    thread_local const bool lowered = [] {
+        return setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10) == 0;
+    }();
+    (void)lowered;
+#endif
+}
 
 QSpinBox* countBox(int minimum, int maximum, int value) {
     auto* box = new QSpinBox;
@@ -72,6 +96,7 @@ analysis::QuitCurveRequest quitCurveRequestOf(const analysis::ZonesRequest& z) {
 /// Both curves of every level; cut short (null) once `stop` is set.
 std::shared_ptr<const ExpectCurves> computeCurves(const analysis::ZonesRequest& z,
                                                   std::shared_ptr<std::atomic<bool>> stop) {
+    yieldToTheWindow();
     const analysis::ExpectProgress go = [stop](double) { return !stop->load(); };
     auto curves = std::make_shared<ExpectCurves>();
     curves->zones = analysis::zones(z, go);
@@ -134,8 +159,12 @@ std::vector<TextRow> tsvRows(const std::string& tsv) {
 } // namespace
 
 ExpectPanel::ExpectPanel(QWidget* parent) : QWidget(parent), m_pause(new QTimer(this)) {
+    // The workers of this tab have a pool of their own: the toolkit fills large areas of a
+    // picture with the threads of the shared pool, and would wait for these computations.
+    m_workers.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     connect(&m_playing, &QFutureWatcher<analysis::ExpectResult>::finished, this, [this] {
-        if (m_playing.future().isValid() && m_playing.future().resultCount() > 0) {
+        if (m_playing.future().isValid() && m_playing.future().resultCount() > 0 &&
+            !m_playing.future().result().cancelled) {
             m_result = m_playing.result();
             showResult();
             // An unknown level's lines are mixed by the chances the figures carry.
@@ -292,7 +321,13 @@ ExpectPanel::ExpectPanel(QWidget* parent) : QWidget(parent), m_pause(new QTimer(
     // Typing only restarts the pause: the figures follow once the typing stops.
     m_pause->setSingleShot(true);
     m_pause->setInterval(kTypingPauseMs);
-    connect(m_pause, &QTimer::timeout, this, &ExpectPanel::refreshNow);
+    // Nothing is worked out for a tab nobody looks at: it catches up once shown.
+    connect(m_pause, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            refreshNow();
+        else
+            m_stale = true;
+    });
     const auto later = [this] { m_pause->start(); };
     for (QSpinBox* box : {m_since, m_games, m_big, m_reg, m_quitAfter, m_medals, m_perHour})
         connect(box, &QSpinBox::valueChanged, this, later);
@@ -307,8 +342,20 @@ ExpectPanel::ExpectPanel(QWidget* parent) : QWidget(parent), m_pause(new QTimer(
 }
 
 ExpectPanel::~ExpectPanel() {
-    // A computation still under way finds nobody waiting for it.
+    // Computations still under way stop soon, and the pool waits for them as it goes.
     stopCurves();
+    stopPlaying();
+}
+
+void ExpectPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_stale) refreshNow();
+}
+
+void ExpectPanel::stopPlaying() {
+    if (m_playingStop) m_playingStop->store(true);
+    m_playingStop.reset();
+    m_playing.setFuture(QFuture<analysis::ExpectResult>());
 }
 
 void ExpectPanel::setExports(ExportMenus& exports) {
@@ -453,6 +500,7 @@ std::optional<analysis::ExpectRequest> ExpectPanel::request(QString& error) cons
 
 void ExpectPanel::refreshNow() {
     m_pause->stop();
+    m_stale = false;
     QString error;
     const std::optional<analysis::ExpectRequest> r = request(error);
     m_error->setText(error);
@@ -460,7 +508,7 @@ void ExpectPanel::refreshNow() {
     m_result.reset();
     m_request = r;
     if (!r) {
-        m_playing.setFuture(QFuture<analysis::ExpectResult>());
+        stopPlaying();
         stopCurves();
         showResult();
         showCurves();
@@ -472,11 +520,19 @@ void ExpectPanel::refreshNow() {
     // (P(勝ち), the quantiles, cash bought off 等価, a closing time) come from a worker.
     analysis::ExpectRequest exact = *r;
     exact.pathFigures = false;
-    if (!r->rule.closing) m_result = analysis::expect(exact);
+    if (!r->rule.closing && exactTablesBuilt) m_result = analysis::expect(exact);
     showResult();
     m_played->setText(qtext(texts::kExpectPlaying));
-    const analysis::ExpectRequest full = *r;
-    m_playing.setFuture(QtConcurrent::run([full] { return analysis::expect(full); }));
+    // The figures of earlier inputs are of no use any more.
+    stopPlaying();
+    m_playingStop = std::make_shared<std::atomic<bool>>(false);
+    m_playing.setFuture(QtConcurrent::run(&m_workers, [full = *r, stop = m_playingStop] {
+        yieldToTheWindow();
+        analysis::ExpectResult result =
+            analysis::expect(full, [stop](double) { return !stop->load(); });
+        exactTablesBuilt = true;
+        return result;
+    }));
     showCurves();
 }
 
@@ -486,7 +542,7 @@ void ExpectPanel::startCurves(const analysis::ExpectRequest& r) {
     stopCurves();
     m_curvesFor = z;
     m_curvesStop = std::make_shared<std::atomic<bool>>(false);
-    m_curving.setFuture(QtConcurrent::run(computeCurves, std::move(z), m_curvesStop));
+    m_curving.setFuture(QtConcurrent::run(&m_workers, computeCurves, std::move(z), m_curvesStop));
 }
 
 void ExpectPanel::stopCurves() {

@@ -4,6 +4,7 @@
 #include "analysis/RunObservation.h"
 
 #include <QFutureWatcher>
+#include <QThreadPool>
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -69,6 +70,9 @@ public:
     std::string zonesJson() const;
     std::string quitCurveJson() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 signals:
     /// New figures are on screen, the played ones among them (or the reason there are none).
     void resultShown();
@@ -85,6 +89,8 @@ private:
     /// already answer `r`; a computation for other inputs is told to stop.
     void startCurves(const analysis::ExpectRequest& r);
     void stopCurves();
+    /// Tells the played figures under way to stop; their answer is not waited for.
+    void stopPlaying();
     /// Draws the curves with the marks of the inputs on screen.
     void showCurves();
 
@@ -121,9 +127,15 @@ private:
     int m_runLevel = 0;
     bool m_hidden = false;
     std::optional<analysis::ExpectResult> m_result;
+    /// The inputs changed while the tab was hidden.
+    bool m_stale = false;
+    /// Runs the played figures and the curves; it waits for what still runs as it goes, so
+    /// it goes after the watchers below.
+    QThreadPool m_workers;
     /// The figures with the played ones, worked out away from the window's thread; a new
     /// request replaces the one it watches, so only the latest comes on screen.
     QFutureWatcher<analysis::ExpectResult> m_playing;
+    std::shared_ptr<std::atomic<bool>> m_playingStop;
     /// The request the inputs on screen describe.
     std::optional<analysis::ExpectRequest> m_request;
     /// The zones request of the curves on screen or under way.

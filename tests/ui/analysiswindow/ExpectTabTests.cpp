@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QThreadPool>
 #include <qcustomplot.h>
 
 namespace zenoku::test {
@@ -281,6 +282,9 @@ private slots:
         panel->refreshNow();
         QVERIFY(!panel->curves());
         QCOMPARE(panel->sinceChart()->levelGraph(0)->dataCount(), 0);
+        // The toolkit paints large areas with the shared pool's threads: the computations
+        // keep out of it, or every drawing of the window would wait for them.
+        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
         QVERIFY(curves.wait(60000));
         QTest::qWait(1500);
         QCOMPARE(curves.count(), 1);
@@ -331,7 +335,7 @@ private slots:
         AnalysisFixture f;
         f.main.action("AnalysisExpectMenu")->trigger();
         ExpectPanel* panel = f.analysis.expectPanel();
-        panel->refreshNow();
+        refreshAndWait(panel);
         QVERIFY(panel->result().has_value());
         f.find<QComboBox>("ExpectExchangeBox")->setCurrentText(QStringLiteral("たくさん"));
         panel->refreshNow();
