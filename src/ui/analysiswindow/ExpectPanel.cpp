@@ -287,6 +287,8 @@ ExpectPanel::ExpectPanel(QWidget* parent) : QWidget(parent), m_pause(new QTimer(
                                       QStringLiteral("X"));
     m_quitChart->setObjectName(QStringLiteral("QuitChart"));
     m_quitChart->setMinimumSize(240, 140);
+    // Its lines have the colours of the chart beside it, which names them.
+    m_quitChart->setLegendShown(false);
     m_curvesNote = new QLabel;
     m_curvesNote->setObjectName(QStringLiteral("CurvesNote"));
     auto* right = new QSplitter(Qt::Vertical);

@@ -22,6 +22,8 @@ const std::array<QColor, kLevelCount> kLevelColours{QColor(70, 110, 200), QColor
                                                     QColor(230, 110, 40), QColor(200, 50, 60)};
 constexpr double kThin = 1.2;
 constexpr double kBold = 3.0;
+/// A line whose values stay within this many yen of its last one has settled.
+constexpr double kSettled = 1.0;
 
 void setLine(QCPGraph* graph, const LevelLinesChart::Line& line) {
     QVector<double> keys, values;
@@ -88,6 +90,12 @@ LevelLinesChart::LevelLinesChart(const QString& title, const QString& xTitle, co
     legend->setVisible(true);
     legend->setFont(chartFont(ChartFont::Axis));
     legend->setBrush(QColor(255, 255, 255, 200));
+    // Three names a row, so the key covers little of the lines.
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    legend->setWrap(3);
+    legend->setRowSpacing(0);
+    legend->setColumnSpacing(4);
+    legend->setIconSize(16, 8);
     axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
     m_interaction = new ChartInteraction(this, [this] { return fullView(); });
     clearChart();
@@ -178,7 +186,15 @@ void LevelLinesChart::mouseMoveEvent(QMouseEvent* event) {
     QToolTip::showText(event->globalPosition().toPoint(), readout(x), this);
 }
 
+void LevelLinesChart::setLegendShown(bool shown) {
+    legend->setVisible(shown);
+    replot(rpQueuedReplot);
+}
+
 std::vector<AxisRange> LevelLinesChart::fullView() const {
+    // The lines end where their laws have settled (a line holds its last value for good):
+    // the view ends a little after the last of them moves, or after the mark.
+    double settled = m_mark->visible() ? m_mark->point1->coords().x() : 0;
     double right = 1, low = 0, high = 0;
     bool any = false;
     std::vector<QCPGraph*> shown = m_levels;
@@ -189,6 +205,11 @@ std::vector<AxisRange> LevelLinesChart::fullView() const {
         const QCPRange keys = g->data()->keyRange(found);
         const QCPRange values = g->data()->valueRange(found);
         right = std::max(right, keys.upper);
+        const double last = (g->data()->constEnd() - 1)->value;
+        auto moving = g->data()->constEnd() - 1;
+        while (moving != g->data()->constBegin() && std::abs(moving->value - last) < kSettled)
+            --moving;
+        settled = std::max(settled, moving->key);
         low = any ? std::min(low, values.lower) : values.lower;
         high = any ? std::max(high, values.upper) : values.upper;
         any = true;
@@ -197,7 +218,8 @@ std::vector<AxisRange> LevelLinesChart::fullView() const {
     low = std::min(low, 0.0);
     high = std::max(high, 0.0);
     const double margin = std::max(1.0, (high - low) * 0.05);
-    return {{xAxis, {0, right}}, {yAxis, {low - margin, high + margin}}};
+    return {{xAxis, {0, std::min(right, std::max(1.0, settled * 1.15))}},
+            {yAxis, {low - margin, high + margin}}};
 }
 
 void LevelLinesChart::showFullView() {

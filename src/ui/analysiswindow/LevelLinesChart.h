@@ -36,6 +36,8 @@ public:
     /// Shades from x to the right end (none: no shading).
     void setShadeFrom(std::optional<int> x);
     void clearChart();
+    /// Shows or hides the key of the lines' names.
+    void setLegendShown(bool shown);
 
     /// The graph of level index `i` (0..5), and of the mixed line.
     QCPGraph* levelGraph(int i) const { return m_levels.at(static_cast<std::size_t>(i)); }
