@@ -94,8 +94,8 @@ format-check: deps
 	@clang-format --dry-run --Werror $(FORMAT_FILES) && echo "$(words $(FORMAT_FILES)) files formatted"
 
 # The calibration figures and the "games needed" chart of docs/estimation.md, measured anew
-# (a few minutes on every core), and the charts of docs/expectation.md from the 期待値 tables
-# at 等価.
+# (a few minutes on every core), and the charts and level tables of docs/expectation.md from
+# the 期待値 tables (at 等価, and at 5.6 with cash).
 docs: build
 	@bash scripts/install-deps.sh docs
 	scripts/estimation/measure.sh $(BUILD_DIR)/src/cli/zenoku-sim-cli
@@ -106,6 +106,10 @@ docs: build
 		> $(BUILD_DIR)/expectation-quit.json
 	/usr/bin/python3 scripts/expectation/charts.py $(BUILD_DIR)/expectation-zones.json \
 		$(BUILD_DIR)/expectation-quit.json docs
+	$(BUILD_DIR)/src/cli/zenoku-sim-cli zones --level all --exchange 5.6 --format json \
+		> $(BUILD_DIR)/expectation-zones-cash.json
+	/usr/bin/python3 scripts/expectation/tables.py $(BUILD_DIR)/expectation-zones.json \
+		$(BUILD_DIR)/expectation-zones-cash.json docs/expectation.md
 
 bench: build
 	@set -e; for b in $(BUILD_DIR)/bench/zenoku_*bench; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done

@@ -5,6 +5,7 @@
 #include "machine/LotteryTables.h"
 #include "machine/Outcome.h"
 #include "machine/Slot.h"
+#include "texts/ExpectTexts.h"
 #include "texts/Messages.h"
 
 #include <algorithm>
@@ -211,6 +212,12 @@ struct LevelGames {
     /// The running machine: stock at a bonus's end at its long-run law.
     StartGames running;
     std::vector<double> stockLaw; ///< stock after a release, kStockStates entries
+    /// From this G on the hidden state behind the counter has its limit law: no stocked
+    /// start lasts so long, and a flag that entered the stock has released (beyond the longest
+    /// cycle); what is left is an empty machine waiting for a flag, whose replay run has
+    /// forgotten where it began (the chance of its first state falls by the replay's chance,
+    /// about 1/7, a game: below 1e-50 after 64 games).
+    std::size_t settled = 0;
 };
 
 void fillEmpty(LevelGames& g, const CycleGames& first, const TriggerOdds& odds) {
@@ -309,6 +316,9 @@ const LevelGames& cachedLevel(Level level) {
         fillEmpty(g, cachedCycle(level, ServiceKind::FirstStock), odds);
         fillStocked(g, cachedCycle(level, ServiceKind::AfterBonus));
         fillRunning(g);
+        g.settled =
+            std::max(g.stocked.games, cachedCycle(level, ServiceKind::FirstStock).release.size()) +
+            64;
     });
     return all[level.index()];
 }
@@ -511,63 +521,105 @@ std::string checkLevels(const std::vector<Level>& levels) {
 
 // ---- the path figures, played by the machine from drawn states --------------------------------
 
-/// Machine games spent on refused states, per path wanted, before a level stops drawing: at a
-/// long G few drawn states reach the counter, and the figures then rest on fewer plays (they
-/// say how many, and their standard errors grow to match).
-constexpr std::uint64_t kRefusedGamesPerPath = 1000;
-/// The fewest plays of a level the figures are mixed from, however small its weight.
+/// Normal games between the points where a long stretch is split (see playPaths).
+constexpr std::size_t kSplitEvery = 32;
+
+/// Draws the stock a bonus leaves (with its kinds) for a running machine, nothing for a fresh
+/// one, and starts `slot` there.
+class StartDraw {
+public:
+    StartDraw(const LevelGames& g, MachineStart start)
+        : m_start(start), m_stock(g.stockLaw.begin(), g.stockLaw.end()), m_big(g.bigShare) {}
+    template <class Rng> void operator()(TSlot& slot, Rng& draw) {
+        m_kinds.clear();
+        if (m_start == MachineStart::Running)
+            for (std::size_t k = m_stock(draw); k > 0; --k)
+                m_kinds.push_back(m_big(draw) ? 0 : 1);
+        slot.StartAfterBonus(m_kinds);
+    }
+
+private:
+    MachineStart m_start;
+    std::discrete_distribution<std::size_t> m_stock;
+    std::bernoulli_distribution m_big;
+    std::vector<std::int32_t> m_kinds;
+};
+
+/// The fewest first plays (roots) of a level the figures are mixed from, however small its
+/// weight.
 constexpr std::uint64_t kMinPathsPerLevel = 500;
 
+/// Plays from the state behind the counter, each with its weight and the root it came from.
 struct PlayedPaths {
     std::vector<Path> paths;
-    std::uint64_t refused = 0;
+    std::vector<double> weights;
+    std::vector<std::uint32_t> roots; ///< nondecreasing: a root's plays lie together
+    std::uint64_t refused = 0;        ///< copies whose stretch released before G
     bool cancelled = false;
 };
 
-/// Plays `trials` paths of one level. Each draws the state at the end of the last bonus (the
-/// stock at its long-run law with its kinds, or nothing for a fresh machine), lets the machine
-/// play G normal games and refuses the state if a release came among them: what is kept is the
-/// hidden state behind a counter showing G, at its exact law. Then the machine plays the rule.
+/// Plays the rule from the hidden state behind a counter showing G, at its exact law, for
+/// `trials` roots of one level. A root draws the state at the end of the last bonus (the stock
+/// at its long-run law with its kinds, or nothing for a fresh machine) and lets the machine
+/// play normal games; a release before G ends it (refused). Reaching G is rare when G is long,
+/// so every kSplitEvery games the play goes on as C copies with fresh random streams, each
+/// with 1/C of its weight, C drawn with mean 1/r where r is the exact chance to last to the
+/// next mark (or to G): about one copy per root reaches G whatever G is, and the weights of a
+/// play's copies add up to its own, so weighted means are unbiased. At G the machine plays the
+/// rule. Beyond sinceSettled the state has its limit law, so G is taken there.
 PlayedPaths playPaths(const LevelGames& g, MachineStart start, std::int32_t since,
                       const PlayRule& rule, std::uint64_t trials, std::uint32_t seed,
                       const std::function<bool()>& keepGoing) {
     PlayedPaths out;
     out.paths.reserve(trials);
+    out.weights.reserve(trials);
+    out.roots.reserve(trials);
+    const StartGames& s = startGames(g, start);
+    const std::size_t target =
+        std::min({static_cast<std::size_t>(std::max(since, 0)), g.settled, s.games});
     const std::uint32_t level = static_cast<std::uint32_t>(g.level.number());
     std::seed_seq seq{seed, level, 0x5a4eu};
     std::mt19937_64 draw(seq);
+    StartDraw startDraw(g, start);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uint32_t root = 0;
+
+    const auto stretch = [&](auto& self, TSlot& slot, double weight, std::size_t t) -> void {
+        while (t < target) {
+            slot.Play();
+            ++t;
+            if (!slot.NextGameIsNormal()) {
+                ++out.refused;
+                return;
+            }
+            if (t % kSplitEvery != 0 || t >= target || !(s.survival[t] > 0)) continue;
+            const double r = s.survival[std::min(t + kSplitEvery, target)] / s.survival[t];
+            if (!(r > 0) || r >= 1.0) continue;
+            const double mean = std::min(1.0 / r, 64.0);
+            auto copies = static_cast<std::uint32_t>(mean);
+            if (unit(draw) < mean - static_cast<double>(copies)) ++copies;
+            if (copies <= 1) continue;
+            for (std::uint32_t c = 0; c < copies; ++c) {
+                TSlot copy = slot;
+                copy.random().Seed(static_cast<std::uint32_t>(draw()));
+                self(self, copy, weight / copies, t);
+            }
+            return;
+        }
+        out.paths.push_back(playRule(slot, rule));
+        out.weights.push_back(weight);
+        out.roots.push_back(root);
+    };
+
     TSlot slot(static_cast<std::uint32_t>(draw()));
     slot.SetFlevel(g.level);
-    std::discrete_distribution<std::size_t> stockLaw(g.stockLaw.begin(), g.stockLaw.end());
-    std::bernoulli_distribution isBig(g.bigShare);
-    std::vector<std::int32_t> kinds;
-    const std::uint64_t maxRefusedGames = kRefusedGamesPerPath * trials;
-    std::uint64_t refusedGames = 0;
-    while (out.paths.size() < trials) {
-        if ((out.paths.size() & 1023) == 0 && keepGoing && !keepGoing()) {
+    for (; root < trials; ++root) {
+        if ((root & 255) == 0 && keepGoing && !keepGoing()) {
             out.cancelled = true;
             break;
         }
-        kinds.clear();
-        if (start == MachineStart::Running)
-            for (std::size_t k = stockLaw(draw); k > 0; --k)
-                kinds.push_back(isBig(draw) ? 0 : 1);
-        slot.StartAfterBonus(kinds);
-        bool released = false;
-        std::int32_t played = 0;
-        while (played < since && !released) {
-            slot.Play();
-            ++played;
-            released = !slot.NextGameIsNormal();
-        }
-        if (released) {
-            ++out.refused;
-            refusedGames += static_cast<std::uint64_t>(played);
-            if (refusedGames >= maxRefusedGames) break;
-            continue;
-        }
-        const Path p = playRule(slot, rule);
-        out.paths.push_back(p);
+        startDraw(slot, draw);
+        stretch(stretch, slot, 1.0, 0);
     }
     return out;
 }
@@ -576,17 +628,27 @@ struct MeanSe {
     double mean = 0, se = 0;
 };
 
-template <class F> MeanSe meanSe(const std::vector<Path>& paths, F value) {
-    const auto n = static_cast<double>(paths.size());
-    double sum = 0, sq = 0;
-    for (const Path& p : paths) {
-        const double v = value(p);
-        sum += v;
-        sq += v * v;
+/// The weighted mean of `value` over the plays, and its standard error by the delta method over
+/// the independent roots (a root's copies are not independent of one another).
+template <class F> MeanSe meanSe(const PlayedPaths& played, F value) {
+    const auto& paths = played.paths;
+    double sumW = 0, sumWV = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        sumW += played.weights[i];
+        sumWV += played.weights[i] * value(paths[i]);
     }
-    const double mean = sum / n;
-    const double var = paths.size() > 1 ? std::max(0.0, (sq - n * mean * mean) / (n - 1)) : 0.0;
-    return {mean, std::sqrt(var / n)};
+    const double mean = sumWV / sumW;
+    double spread = 0;
+    for (std::size_t i = 0; i < paths.size();) {
+        double a = 0, b = 0;
+        const std::uint32_t r = played.roots[i];
+        for (; i < paths.size() && played.roots[i] == r; ++i) {
+            a += played.weights[i] * value(paths[i]);
+            b += played.weights[i];
+        }
+        spread += (a - mean * b) * (a - mean * b);
+    }
+    return {mean, std::sqrt(spread) / sumW};
 }
 
 /// The value at `fraction` (0..1) of a weighted sample sorted by value: the least value whose
@@ -615,19 +677,19 @@ void addPathFigures(ExpectFigures& f, const PlayedPaths& played, const PlayRule&
     }
     const double perMedal = 100.0 / rule.exchange.value();
     if (rule.closing) {
-        const MeanSe medals = meanSe(paths, [](const Path& p) { return double(p.gain); });
+        const MeanSe medals = meanSe(played, [](const Path& p) { return double(p.gain); });
         const MeanSe yen =
-            meanSe(paths, [&](const Path& p) { return pathYen(p.gain, p.lowest, rule); });
+            meanSe(played, [&](const Path& p) { return pathYen(p.gain, p.lowest, rule); });
         f.evMedals = medals.mean;
         f.evMedalsSe = medals.se;
         f.evYen = yen.mean;
         f.evYenSe = yen.se;
-        f.meanNormalGames = meanSe(paths, [](const Path& p) { return double(p.normal); }).mean;
-        f.meanBonusGames = meanSe(paths, [](const Path& p) { return double(p.bonus); }).mean;
+        f.meanNormalGames = meanSe(played, [](const Path& p) { return double(p.normal); }).mean;
+        f.meanBonusGames = meanSe(played, [](const Path& p) { return double(p.bonus); }).mean;
         f.meanGames = f.meanNormalGames + f.meanBonusGames;
     } else if (!isEvenRate(rule.exchange)) {
         // The exact medals at the rate, and what the bought medals lose, played.
-        const MeanSe bought = meanSe(paths, [&](const Path& p) {
+        const MeanSe bought = meanSe(played, [&](const Path& p) {
             return double(medalsBought(p.lowest, rule.medalsInHand));
         });
         const double loss = perMedal - 20.0;
@@ -636,17 +698,21 @@ void addPathFigures(ExpectFigures& f, const PlayedPaths& played, const PlayRule&
     }
     f.yenPerHour = f.meanGames > 0 ? f.evYen * rule.gamesPerHour / f.meanGames : 0.0;
     const MeanSe win = meanSe(
-        paths, [&](const Path& p) { return pathYen(p.gain, p.lowest, rule) > 0 ? 1.0 : 0.0; });
+        played, [&](const Path& p) { return pathYen(p.gain, p.lowest, rule) > 0 ? 1.0 : 0.0; });
     f.pWin = win.mean;
     f.pWinSe = win.se;
 }
 
-/// The yen of every path, sorted, each weighted `weight` / paths.
+/// The yen of every play, each weighted by its share of the level's weight `weight`.
 void addYenSample(std::vector<std::pair<double, double>>& sample, const PlayedPaths& played,
                   const PlayRule& rule, double weight) {
-    const double each = weight / static_cast<double>(played.paths.size());
-    for (const Path& p : played.paths)
-        sample.emplace_back(pathYen(p.gain, p.lowest, rule), each);
+    double total = 0;
+    for (double w : played.weights)
+        total += w;
+    for (std::size_t i = 0; i < played.paths.size(); ++i) {
+        const Path& p = played.paths[i];
+        sample.emplace_back(pathYen(p.gain, p.lowest, rule), weight * played.weights[i] / total);
+    }
 }
 
 void setQuantiles(ExpectFigures& f, std::vector<std::pair<double, double>> sample) {
@@ -660,6 +726,193 @@ void setQuantiles(ExpectFigures& f, std::vector<std::pair<double, double>> sampl
         total += s.second;
     for (std::size_t i = 0; i < kYenQuantilePercents.size(); ++i)
         f.yenQuantiles[i] = weightedQuantile(sample, total, kYenQuantilePercents[i] / 100.0);
+}
+
+// ---- medals bought with cash, for the tables ---------------------------------------------------
+
+/// The mean medals bought with cash and its standard error, per row of a table.
+struct BoughtMeans {
+    std::vector<double> mean, se;
+    std::uint64_t paths = 0; ///< plays (leaves of the split tree, or whole plays) behind them
+    bool cancelled = false;
+};
+
+/// Medals bought with cash by a player sitting down at counter G = 0..rows-1 and playing
+/// `rule`, played by the machine. Every play starts where a bonus ends and runs its stretch to
+/// the release; it tells every G it passes what the player sitting there buys (from the lowest
+/// of its running gain from there on, the bonus and the rule's later games included). A long
+/// stretch is rare, so every kSplitEvery games a play goes on as C copies with fresh random
+/// streams, each with 1/C of its weight; C is drawn with mean 1/r, where r is the exact chance
+/// to last the next kSplitEvery games, so every G keeps about as many plays as G = 0 and the
+/// weights of a play's copies always add up to its own. Each row's mean is a ratio of weighted
+/// sums; its standard error comes from the independent first plays (the roots), by the delta
+/// method.
+BoughtMeans playBoughtRows(const LevelGames& g, MachineStart start, std::size_t rows,
+                           const PlayRule& rule, std::uint64_t roots, std::uint32_t seed,
+                           const std::function<bool()>& keepGoing) {
+    BoughtMeans out;
+    const StartGames& s = startGames(g, start);
+    std::seed_seq seq{seed, static_cast<std::uint32_t>(g.level.number()), 0xb0u};
+    std::mt19937_64 draw(seq);
+    StartDraw startDraw(g, start);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+
+    std::vector<double> sumA(rows, 0.0), sumB(rows, 0.0), sumAA(rows, 0.0), sumAB(rows, 0.0),
+        sumBB(rows, 0.0);
+    std::vector<double> rootA(rows, 0.0), rootB(rows, 0.0);
+    std::size_t touched = 0;
+    std::vector<std::int64_t> balance; // running gain after t normal games of the stretch
+    std::int64_t base = 0;
+
+    const auto leaf = [&](TSlot& slot, double weight) {
+        const std::size_t release = balance.size() - 1;
+        const Path tail = playRule(slot, rule);
+        ++out.paths;
+        // The lowest running gain from game G + 1 on, G from the release game down.
+        std::int64_t lowestAhead = balance[release] + tail.lowest;
+        for (std::size_t since = release; since-- > 0;) {
+            lowestAhead = std::min(lowestAhead, balance[since + 1]);
+            if (since >= rows) continue;
+            const std::int64_t lowest = std::min<std::int64_t>(0, lowestAhead - balance[since]);
+            rootA[since] += weight * static_cast<double>(medalsBought(lowest, rule.medalsInHand));
+            rootB[since] += weight;
+        }
+        touched = std::max(touched, std::min(release, rows));
+    };
+    // Plays the stretch on from the end of `balance` to its release, splitting at the marks.
+    const auto stretch = [&](auto& self, TSlot& slot, double weight) -> void {
+        for (;;) {
+            slot.Play();
+            balance.push_back(slot.Medals - base);
+            if (!slot.NextGameIsNormal()) return leaf(slot, weight);
+            const std::size_t t = balance.size() - 1;
+            if (t % kSplitEvery != 0 || t >= rows || !(s.survival[t] > 0)) continue;
+            const double r = s.survival[std::min(t + kSplitEvery, s.games)] / s.survival[t];
+            if (!(r > 0) || r >= 1.0) continue;
+            const double mean = std::min(1.0 / r, 64.0);
+            auto copies = static_cast<std::uint32_t>(mean);
+            if (unit(draw) < mean - static_cast<double>(copies)) ++copies;
+            if (copies <= 1) continue;
+            const double each = weight / copies;
+            for (std::uint32_t c = 0; c < copies; ++c) {
+                TSlot copy = slot;
+                copy.random().Seed(static_cast<std::uint32_t>(draw()));
+                self(self, copy, each);
+                balance.resize(t + 1);
+            }
+            return;
+        }
+    };
+
+    TSlot slot(static_cast<std::uint32_t>(draw()));
+    slot.SetFlevel(g.level);
+    for (std::uint64_t root = 0; root < roots; ++root) {
+        if ((root & 63) == 0 && keepGoing && !keepGoing()) {
+            out.cancelled = true;
+            return out;
+        }
+        slot.random().Seed(static_cast<std::uint32_t>(draw()));
+        startDraw(slot, draw);
+        base = slot.Medals;
+        balance.assign(1, 0);
+        stretch(stretch, slot, 1.0);
+        for (std::size_t i = 0; i < touched; ++i) {
+            const double a = rootA[i], b = rootB[i];
+            sumA[i] += a;
+            sumB[i] += b;
+            sumAA[i] += a * a;
+            sumAB[i] += a * b;
+            sumBB[i] += b * b;
+            rootA[i] = rootB[i] = 0.0;
+        }
+        touched = 0;
+    }
+    out.mean.assign(rows, std::numeric_limits<double>::quiet_NaN());
+    out.se.assign(rows, std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (!(sumB[i] > 0)) continue;
+        const double ratio = sumA[i] / sumB[i];
+        const double spread = sumAA[i] - 2.0 * ratio * sumAB[i] + ratio * ratio * sumBB[i];
+        out.mean[i] = ratio;
+        out.se[i] = std::sqrt(std::max(0.0, spread)) / sumB[i];
+    }
+    return out;
+}
+
+/// Medals bought with cash right after a bonus (G = 0) for every rule X = 0..maxX, from the
+/// same plays: the machine plays the same games whatever the player decides until the player
+/// quits, so each play runs the rule with the largest X and every smaller X quits on the way
+/// (at the first bonus for X = 0, else X games after the first bonus whose next release took
+/// more than X normal games).
+BoughtMeans playBoughtByRule(const LevelGames& g, MachineStart start, std::int32_t maxX,
+                             const PlayRule& rule, std::uint64_t paths, std::uint32_t seed,
+                             const std::function<bool()>& keepGoing) {
+    BoughtMeans out;
+    const auto points = static_cast<std::size_t>(maxX) + 1;
+    std::seed_seq seq{seed, static_cast<std::uint32_t>(g.level.number()), 0xb1u};
+    std::mt19937_64 draw(seq);
+    StartDraw startDraw(g, start);
+    std::vector<double> sum(points, 0.0), squares(points, 0.0);
+    std::vector<std::int64_t> lowest; // the lowest running gain after each game, from 0
+    struct BonusEnd {
+        std::size_t game;       ///< the game the bonus ended in (1-based)
+        std::int64_t untilNext; ///< normal games to the next release, the release included
+    };
+    std::vector<BonusEnd> ends;
+    TSlot slot(static_cast<std::uint32_t>(draw()));
+    slot.SetFlevel(g.level);
+    for (std::uint64_t n = 0; n < paths; ++n) {
+        if ((n & 63) == 0 && keepGoing && !keepGoing()) {
+            out.cancelled = true;
+            return out;
+        }
+        slot.random().Seed(static_cast<std::uint32_t>(draw()));
+        startDraw(slot, draw);
+        const std::int64_t sat = slot.Medals;
+        lowest.assign(1, 0);
+        ends.clear();
+        std::int64_t dry = 0;
+        for (;;) {
+            slot.Play();
+            lowest.push_back(std::min<std::int64_t>(lowest.back(), slot.Medals - sat));
+            if (slot.BonusEnded != 0) {
+                ends.push_back({lowest.size() - 1, std::numeric_limits<std::int64_t>::max()});
+                dry = 0;
+                if (maxX == 0) break;
+            } else if (!ends.empty() &&
+                       ends.back().untilNext == std::numeric_limits<std::int64_t>::max()) {
+                if (slot.NextGameIsNormal()) {
+                    if (++dry >= maxX) break;
+                } else {
+                    ends.back().untilNext = dry + 1; // this game released
+                }
+            }
+        }
+        std::size_t quitting = 0; // the bonus after which X quits
+        for (std::int32_t x = 0; x <= maxX; ++x) {
+            std::size_t game = ends[0].game;
+            if (x > 0) {
+                while (ends[quitting].untilNext <= x)
+                    ++quitting;
+                game = ends[quitting].game + static_cast<std::size_t>(x);
+            }
+            const auto bought = static_cast<double>(medalsBought(lowest[game], rule.medalsInHand));
+            sum[static_cast<std::size_t>(x)] += bought;
+            squares[static_cast<std::size_t>(x)] += bought * bought;
+        }
+        ++out.paths;
+    }
+    out.mean.resize(points);
+    out.se.resize(points);
+    const auto count = static_cast<double>(paths);
+    for (std::size_t x = 0; x < points; ++x) {
+        const double mean = sum[x] / count;
+        const double var =
+            paths > 1 ? std::max(0.0, (squares[x] - count * mean * mean) / (count - 1)) : 0.0;
+        out.mean[x] = mean;
+        out.se[x] = std::sqrt(var / count);
+    }
+    return out;
 }
 
 } // namespace
@@ -691,6 +944,10 @@ std::string checkExpectRequest(const ExpectRequest& request) {
 
 std::int32_t sinceLimit(Level level, MachineStart start) {
     return limitOf(startGames(cachedLevel(level), start));
+}
+
+std::int32_t sinceSettled(Level level) {
+    return static_cast<std::int32_t>(cachedLevel(level).settled);
 }
 
 std::array<double, kLevelCount> expectPosterior(const SettingPrior& prior,
@@ -757,8 +1014,9 @@ ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress
             f.releaseWithin.push_back(std::min(within, 1.0));
             if (within >= 1.0 - kSinceTailLimit) break;
         }
-        // Only the levels the figures are mixed from are played.
-        if (plays && weights[l.index()] > 0) {
+        // Every level is played, so the per-level figures read alike; the mix's weights share
+        // out the plays, a level out of it gets the fewest.
+        if (plays) {
             const auto done = static_cast<double>(l.index()) / kLevelCount;
             // The plays are shared out by weight, so a mixed figure costs about one level's.
             const auto share = static_cast<std::uint64_t>(
@@ -829,55 +1087,22 @@ ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress
             }
     }
 
-    result.method = "exact: the law of the hidden state behind the counter (stock, countdown, "
-                    "trigger, replay run, bet) propagated game by game from the machine's "
-                    "tables; the expected medals, games and release curve follow from it and "
-                    "from the stock left after each bonus, solved as a chain over the stock "
-                    "(kept apart up to 95, more counted as 95: under 1e-10 medals). Yen = medals "
-                    "at the exchange rate "
-                    "(no cash bought at another rate than 等価).";
+    result.method = std::string(texts::kMethodExact);
     for (Level l : kAllLevels)
         if (request.since > result.sinceLimit[l.index()])
-            result.method += " G=" + std::to_string(request.since) + " is beyond what level " +
-                             std::to_string(l.number()) + " shows exactly (" +
-                             std::to_string(result.sinceLimit[l.index()]) +
-                             "): its figures are those at that limit, where nothing is stocked "
-                             "and the machine waits for a flag.";
+            result.method +=
+                texts::methodBeyondLimit(request.since, l.number(), result.sinceLimit[l.index()]);
     if (!playedAll) {
-        result.method += " P(yen > 0) and the yen quantiles are not computed (null).";
-        if (!isEvenRate(rule.exchange))
-            result.method += " Off 等価 with cash the loss on bought medals is not included.";
+        result.method += texts::methodNotPlayed(!isEvenRate(rule.exchange));
         return result;
     }
-    const auto fixedText = [](double v, int digits) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.*f", digits, v);
-        return std::string(buffer);
-    };
-    result.method +=
-        " Played from drawn states, seed " + std::to_string(request.seed) + ", " +
-        std::to_string(request.trials) +
-        " plays shared out over the levels by their weight (at least " +
-        std::to_string(kMinPathsPerLevel) +
-        " a level): the machine itself starts at the end of a bonus with the "
-        "stock at its long-run law (fresh: nothing stocked), plays G normal games, and a state "
-        "where a release came among them is refused (" +
-        std::to_string(m.refused) + " refused for " + std::to_string(m.paths) +
-        " kept; a level stops drawing after " + std::to_string(kRefusedGamesPerPath) +
-        " refused games per play asked, so a long G may rest on fewer plays), which leaves the "
-        "hidden state behind the counter at its exact law; then it "
-        "plays the rule, tracking the lowest running gain. Played: P(yen > 0) (SE " +
-        fixedText(m.pWinSe, 4) + "), the yen quantiles";
+    result.method += texts::methodPlayed(request.seed, request.trials, kMinPathsPerLevel, m.refused,
+                                         m.paths, m.pWinSe);
     if (rule.closing)
-        result.method += ", and with the closing time of " + std::to_string(*rule.closing) +
-                         " games the expected medals (SE " + fixedText(m.evMedalsSe, 2) +
-                         "), yen (SE " + fixedText(m.evYenSe, 1) +
-                         ") and games (the release curve stays exact, without closing)";
+        result.method += texts::methodClosing(*rule.closing, m.evMedalsSe, m.evYenSe);
     else if (!isEvenRate(rule.exchange))
-        result.method += ", and the yen lost on medals bought with cash at 20 yen against the "
-                         "exact medals at the rate (ev_yen SE " +
-                         fixedText(m.evYenSe, 1) + ")";
-    result.method += ".";
+        result.method += texts::methodCashLoss(m.evYenSe);
+    result.method += "。";
     return result;
 }
 
@@ -886,6 +1111,7 @@ std::string checkZonesRequest(const ZonesRequest& request) {
     if (auto bad = checkRule(request.rule); !bad.empty()) return bad;
     if (request.maxQuitAfter < 0) return std::string(texts::kQuitAfterNegative);
     if (request.maxQuitAfter > kMaxQuitAfter) return texts::quitAfterTooLarge(kMaxQuitAfter);
+    if (request.trials < 1) return std::string(texts::kTrialsBelowOne);
     return {};
 }
 
@@ -961,6 +1187,27 @@ ZonesResult zones(const ZonesRequest& request, const ExpectProgress& progress) {
             }
             row.evMedalsBest = best / d.survival;
         }
+        if (!isEvenRate(rule.exchange)) {
+            // Off 等価 the medals bought with cash lose (100 / R - 20) yen each: played.
+            // Beyond `settled` the state behind the counter, and so what the player buys, no
+            // longer depends on G: those rows take the last played one's figures.
+            const std::size_t played = std::min(rows, g.settled + 1);
+            const BoughtMeans bought =
+                playBoughtRows(g, request.start, played, rule, request.trials, request.seed, [&] {
+                    return !progress || progress(static_cast<double>(li) / request.levels.size());
+                });
+            if (bought.cancelled) {
+                result.cancelled = true;
+                break;
+            }
+            const double loss = 100.0 / rule.exchange.value() - 20.0;
+            for (std::size_t i = 0; i < rows; ++i) {
+                const std::size_t from = std::min(i, played - 1);
+                table.rows[i].evYen += loss * bought.mean[from];
+                table.rows[i].evYenSe = std::abs(loss) * bought.se[from];
+            }
+            table.paths = bought.paths;
+        }
         for (std::size_t i = rows; i-- > 0;) {
             if (!(table.rows[i].evYen > 0)) break;
             table.targetFrom = static_cast<std::int32_t>(i);
@@ -978,6 +1225,7 @@ std::string checkQuitCurveRequest(const QuitCurveRequest& request) {
     if (auto bad = checkLevels(request.levels); !bad.empty()) return bad;
     if (request.maxQuitAfter < 0) return std::string(texts::kQuitAfterNegative);
     if (request.maxQuitAfter > kMaxQuitAfter) return texts::quitAfterTooLarge(kMaxQuitAfter);
+    if (request.trials < 1) return std::string(texts::kTrialsBelowOne);
     PlayRule money = request.rule;
     money.quitAfter = 0;
     money.closing.reset();
@@ -997,14 +1245,33 @@ QuitCurveResult quitCurve(const QuitCurveRequest& request, const ExpectProgress&
         double best = -std::numeric_limits<double>::infinity();
         for (std::int32_t x = 0;; ++x) {
             const Reward r = figuresAt(g, d, v.value());
-            curve.points.push_back(
-                {x, r.medals, medalsToYen(r.medals, request.rule.exchange), r.normal + r.bonus});
+            curve.points.push_back({.quitAfter = x,
+                                    .evMedals = r.medals,
+                                    .evYen = medalsToYen(r.medals, request.rule.exchange),
+                                    .meanGames = r.normal + r.bonus});
             if (r.medals > best) {
                 best = r.medals;
                 curve.bestQuitAfter = x;
             }
             if (x == request.maxQuitAfter) break;
             v.advance();
+        }
+        if (!isEvenRate(request.rule.exchange)) {
+            const BoughtMeans bought = playBoughtByRule(
+                g, request.start, request.maxQuitAfter, request.rule, request.trials, request.seed,
+                [&] {
+                    return !progress || progress(static_cast<double>(li) / request.levels.size());
+                });
+            if (bought.cancelled) {
+                result.cancelled = true;
+                break;
+            }
+            const double loss = 100.0 / request.rule.exchange.value() - 20.0;
+            for (std::size_t x = 0; x < curve.points.size(); ++x) {
+                curve.points[x].evYen += loss * bought.mean[x];
+                curve.points[x].evYenSe = std::abs(loss) * bought.se[x];
+            }
+            curve.paths = bought.paths;
         }
         result.curves.push_back(std::move(curve));
         if (progress && !progress(static_cast<double>(li + 1) / request.levels.size())) {

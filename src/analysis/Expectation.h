@@ -32,6 +32,8 @@ inline constexpr std::int32_t kMaxQuitAfter = 512;
 /// Beyond the G where an interval between bonuses lasts that long with a chance below this,
 /// the counter's law is taken as its limit (nothing stocked, waiting for a flag).
 inline constexpr double kSinceTailLimit = 1e-9;
+/// Plays a level behind the zone table's and the ヤメ時 curve's yen off 等価.
+inline constexpr std::uint64_t kDefaultTableTrials = 4000;
 /// The quantile levels of the yen, in percent: 5, 25, 50, 75, 95.
 inline constexpr std::array<int, 5> kYenQuantilePercents{5, 25, 50, 75, 95};
 
@@ -176,6 +178,11 @@ std::array<double, kLevelCount> expectPosterior(const SettingPrior& prior,
 /// The largest G shown exactly at `level` and `start` (see kSinceTailLimit).
 std::int32_t sinceLimit(Level level, MachineStart start);
 
+/// From this G on, the hidden state behind the counter has its limit law at `level` (nothing
+/// stocked, waiting for a flag): no cycle lasts so long. Every figure of a larger G is the
+/// figure of this one.
+std::int32_t sinceSettled(Level level);
+
 // ---- 天井・ゾーン table ----------------------------------------------------------------
 
 /// One `zones` question: levels, start and rule; every G from 0 to the level's limit.
@@ -187,13 +194,20 @@ struct ZonesRequest {
     PlayRule rule;
     /// The best X is searched over 0..maxQuitAfter.
     std::int32_t maxQuitAfter = kMaxQuitAfter;
+    /// Off 等価, the yen lost on medals bought with cash is played: so many plays a level from
+    /// the end of a bonus (split along long stretches), from this seed.
+    std::uint64_t trials = kDefaultTableTrials;
+    std::uint32_t seed = 1;
 };
 
 /// One row of a zone table: sitting down at counter G.
 struct ZoneRow {
     std::int32_t since = 0;
     double evMedals = 0; ///< with the request's rule
+    /// With the request's rule and money: exact at 等価, else the exact medals at the rate and
+    /// the played loss on medals bought with cash.
     double evYen = 0;
+    double evYenSe = 0; ///< standard error of `evYen`, 0 when exact
     double meanGames = 0;
     std::int32_t bestQuitAfter = 0; ///< the X in 0..maxQuitAfter with the largest evMedals
     double evMedalsBest = 0;
@@ -209,6 +223,8 @@ struct ZoneTable {
     std::optional<std::int32_t> targetFrom;
     /// Every G from 0 to sinceLimit(level, start), in order.
     std::vector<ZoneRow> rows;
+    /// Plays behind the played part of evYen (0: every figure exact).
+    std::uint64_t paths = 0;
 };
 
 struct ZonesResult {
@@ -231,12 +247,16 @@ struct QuitCurveRequest {
     std::int32_t maxQuitAfter = kMaxQuitAfter;
     /// The money side of the rule (its quitAfter and closing are not used).
     PlayRule rule;
+    /// Off 等価: plays a level for the loss on medals bought with cash, and their seed.
+    std::uint64_t trials = kDefaultTableTrials;
+    std::uint32_t seed = 1;
 };
 
 struct QuitCurvePoint {
     std::int32_t quitAfter = 0;
     double evMedals = 0;
     double evYen = 0;
+    double evYenSe = 0; ///< 0 when exact (at 等価)
     double meanGames = 0;
 };
 
@@ -246,6 +266,8 @@ struct QuitCurve {
     std::vector<QuitCurvePoint> points;
     /// The X with the largest evMedals.
     std::int32_t bestQuitAfter = 0;
+    /// Plays behind the played part of evYen (0: exact).
+    std::uint64_t paths = 0;
 };
 
 struct QuitCurveResult {

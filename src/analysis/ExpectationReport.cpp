@@ -1,6 +1,7 @@
 #include "analysis/ExpectationReport.h"
 
 #include "results/TextTable.h"
+#include "texts/ExpectTexts.h"
 #include "texts/Messages.h"
 
 #include <cmath>
@@ -160,6 +161,7 @@ nlohmann::ordered_json zonesJson(const ZonesResult& result) {
             rows.push_back({{"since", row.since},
                             {"ev_medals", row.evMedals},
                             {"ev_yen", row.evYen},
+                            {"ev_yen_se", row.evYenSe},
                             {"mean_games", row.meanGames},
                             {"best_quit_after", row.bestQuitAfter},
                             {"ev_medals_best", row.evMedalsBest}});
@@ -167,6 +169,20 @@ nlohmann::ordered_json zonesJson(const ZonesResult& result) {
         all.push_back(std::move(j));
     }
     return all;
+}
+
+/// The note under a table whose yen was played off 等価: plays, seed, the largest standard
+/// error, and (for a zone table) the G from which every row is the limit's.
+template <class Rows>
+std::string playedNote(std::uint64_t plays, std::uint32_t seed, const Rows& rows,
+                       std::optional<Level> level = std::nullopt) {
+    double largest = 0;
+    for (const auto& row : rows)
+        largest = std::max(largest, row.evYenSe);
+    const int settled = level && sinceSettled(*level) < static_cast<std::int32_t>(rows.size())
+                            ? sinceSettled(*level)
+                            : -1;
+    return texts::tablePlayedNote(plays, seed, largest, settled, level.has_value());
 }
 
 std::string zonesText(const ZonesResult& result, std::int32_t step) {
@@ -191,6 +207,7 @@ std::string zonesText(const ZonesResult& result, std::int32_t step) {
                             fixed(row.evMedalsBest, 1)});
         }
         appendAlignedTable(out, rows, columnWidths(rows), "  ");
+        if (t.paths > 0) out += playedNote(t.paths, result.request.seed, t.rows, t.level) + '\n';
     }
     return out;
 }
@@ -221,6 +238,7 @@ nlohmann::ordered_json quitCurveJson(const QuitCurveResult& result) {
             points.push_back({{"quit_after", p.quitAfter},
                               {"ev_medals", p.evMedals},
                               {"ev_yen", p.evYen},
+                              {"ev_yen_se", p.evYenSe},
                               {"mean_games", p.meanGames}});
         j["points"] = std::move(points);
         all.push_back(std::move(j));
@@ -246,6 +264,7 @@ std::string quitCurveText(const QuitCurveResult& result, std::int32_t step) {
                             fixed(p.meanGames, 1)});
         }
         appendAlignedTable(out, rows, columnWidths(rows), "  ");
+        if (c.paths > 0) out += playedNote(c.paths, result.request.seed, c.points) + '\n';
     }
     return out;
 }

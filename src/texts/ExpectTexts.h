@@ -92,4 +92,75 @@ inline std::string chartPointLine(std::string_view name, double yen) {
 inline constexpr std::string_view kClosingNone = "なし";
 inline constexpr std::string_view kClosingUnit = "G";
 
+// ---- how the 期待値 figures were found (the reports' 方法 line and JSON `method`) -------------
+
+inline constexpr std::string_view kMethodExact =
+    "厳密: データカウンタの裏にある状態（ストック数・カウントダウン残り・トリガー・リプレイ連続・"
+    "次ゲームのベット）の分布を機械の抽選テーブルから1Gずつ求め、期待差枚・G数・次の当たりまでの"
+    "確率はそこから、ボーナス後に残るストックの価値はストック数の連鎖（95個まで区別、それ以上は95"
+    "として誤差1e-10枚未満）を解いて求めています。円は差枚を交換率で換算した値です。";
+/// A counter beyond what a level shows exactly.
+inline std::string methodBeyondLimit(int since, int level, int limit) {
+    return "G=" + std::to_string(since) + "は設定" + std::to_string(level) +
+           "で厳密に示せる範囲（" + std::to_string(limit) +
+           "Gまで）を超えるため、その上限の値です（ストックなし・フラグ待ち）。";
+}
+/// Nothing was played: what is missing.
+inline std::string methodNotPlayed(bool offEvenRate) {
+    std::string s = "P(勝ち)と円の分位点は計算していません（null）。";
+    if (offEvenRate) s += "等価以外で現金で借りたメダルの損は含みません。";
+    return s;
+}
+/// What was played from drawn states, and how many.
+inline std::string methodPlayed(unsigned seed, unsigned long long trials,
+                                unsigned long long minPerLevel, unsigned long long refused,
+                                unsigned long long kept, double pWinSe) {
+    char se[32];
+    std::snprintf(se, sizeof se, "%.4f", pWinSe);
+    return "シミュレーション（シード" + std::to_string(seed) + "、" + std::to_string(trials) +
+           "回を設定の重みで配分し、各設定最低" + std::to_string(minPerLevel) +
+           "回）: ボーナス終了時のストックを長期の分布から引き（朝一はストックなし）、機械自身が"
+           "通常ゲームを回して、Gに届く前に当たったものは捨てます（" +
+           std::to_string(refused) +
+           "）。長いハマリはまれなので、32Gごとに乱数を替えた複製に分け（重みは等分）、どのGでも"
+           "ほぼ同じ数がGに届きます（" +
+           std::to_string(kept) +
+           "）。Gに届いた状態はカウンタの裏の厳密な分布に従い（重み付き）、そこからルールどおりに打"
+           "って最低収支を追います。標準誤差は最初の1回ごとにまとめて求めています。シミュレーション"
+           "し"
+           "た値: P(勝ち)（標準誤差 " +
+           se + "）、円の分位点";
+}
+/// The played figures with a closing time.
+inline std::string methodClosing(int closing, double medalsSe, double yenSe) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "、閉店まで%dGでの期待差枚（標準誤差 %.2f枚）・期待値(円)（標準誤差 %.1f円）・G数"
+                  "（次の当たりまでの確率は閉店なしの厳密値）",
+                  closing, medalsSe, yenSe);
+    return line;
+}
+/// The played loss on medals bought with cash off 等価.
+inline std::string methodCashLoss(double yenSe) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "、現金で20円ずつ借りたメダルの損（期待値(円)の標準誤差 %.1f円）", yenSe);
+    return line;
+}
+/// Under a zone table or a ヤメ時 curve played off 等価; `split`: long stretches were split.
+inline std::string tablePlayedNote(unsigned long long plays, unsigned seed, double largestSe,
+                                   int settledFrom, bool split) {
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "期待値(円)のうち現金で借りたメダルの損はシミュレーション（%llu回、シード%u%s、"
+                  "標準誤差 最大±%.0f円）。",
+                  plays, seed, split ? "、長いハマリは分割して追跡" : "", largestSe);
+    std::string s = line;
+    if (settledFrom >= 0)
+        s += "G=" + std::to_string(settledFrom) +
+             "以降はカウンタの裏の状態が極限の分布（ストックなし・フラグ待ち）なので、どの値もそのG"
+             "と同じです。";
+    return s;
+}
+
 } // namespace zenoku::texts

@@ -170,9 +170,12 @@ TEST(Expectation, ZonesAndQuitCurveAgreeWithExpect) {
     ASSERT_EQ(qr.curves[0].points.size(), 65u);
     for (std::int32_t x : {0, 5, 64}) {
         SCOPED_TRACE(x);
-        EXPECT_NEAR(qr.curves[0].points[static_cast<std::size_t>(x)].evMedals,
-                    expect(at(0, level, MachineStart::Running, x)).perLevel[level.index()].evMedals,
-                    1e-9);
+        const QuitCurvePoint& p = qr.curves[0].points[static_cast<std::size_t>(x)];
+        const ExpectFigures f =
+            expect(at(0, level, MachineStart::Running, x)).perLevel[level.index()];
+        EXPECT_NEAR(p.evMedals, f.evMedals, 1e-9);
+        EXPECT_NEAR(p.meanGames, f.meanGames, 1e-9 * f.meanGames);
+        EXPECT_EQ(p.evYenSe, 0); // at 等価 nothing is played
     }
 }
 
@@ -438,6 +441,94 @@ TEST(ExpectationPlayed, CashOffEvenRateCostsWhatTheBoughtMedalsLose) {
     const ExpectFigures held = expect(r).mixed;
     EXPECT_EQ(held.evYenSe, 0);
     EXPECT_NEAR(held.evYen, atRate, 1e-9);
+}
+
+// Beyond the longest cycle the counter's G no longer tells anything: the table's rows there
+// take the last played row's yen, which is sound only if the exact figures agree.
+TEST(Expectation, BeyondTheLongestCycleEveryRowIsTheLimit) {
+    for (const MachineStart start : {MachineStart::Running, MachineStart::Fresh})
+        for (Level level : kAllLevels) {
+            SCOPED_TRACE(level.number());
+            const auto settled = static_cast<std::size_t>(sinceSettled(level));
+            ZonesRequest z;
+            z.levels = {level};
+            z.start = start;
+            z.maxQuitAfter = 0;
+            z.rule.quitAfter = 8;
+            const ZoneTable t = zones(z).tables[0];
+            ASSERT_LT(settled, t.rows.size());
+            const ZoneRow& first = t.rows[settled];
+            for (std::size_t g = settled; g < t.rows.size(); g += 97) {
+                EXPECT_NEAR(t.rows[g].evMedals, first.evMedals,
+                            1e-9 * (1 + std::abs(first.evMedals)));
+                EXPECT_NEAR(t.rows[g].meanGames, first.meanGames, 1e-9 * first.meanGames);
+            }
+        }
+}
+
+// Off 等価 the table and the curve play what the bought medals lose, from states of their own
+// (split along long stretches); `expect` plays from drawn states. The two must agree.
+TEST(ExpectationPlayed, TablesOffEvenRateAgreeWithExpect) {
+    struct Case {
+        int level;
+        MachineStart start;
+        std::int32_t quitAfter;
+        std::int64_t medalsInHand;
+    };
+    for (const Case c :
+         {Case{1, MachineStart::Running, 0, 0}, Case{6, MachineStart::Running, 32, 0},
+          Case{1, MachineStart::Fresh, 0, 250}}) {
+        const Level level = Level::of(c.level);
+        SCOPED_TRACE(c.level);
+        ZonesRequest z;
+        z.levels = {level};
+        z.start = c.start;
+        z.maxQuitAfter = 0;
+        z.rule.quitAfter = c.quitAfter;
+        z.rule.exchange = {28, 5};
+        z.rule.medalsInHand = c.medalsInHand;
+        const ZoneTable t = zones(z).tables[0];
+        EXPECT_GT(t.paths, 0u);
+        for (std::int32_t g : {0, 150, 600, sinceSettled(level) + 500}) {
+            SCOPED_TRACE(g);
+            ExpectRequest r = at(g, level, c.start, c.quitAfter);
+            r.pathFigures = true;
+            r.trials = 20000;
+            r.rule = z.rule;
+            const ExpectFigures f = expect(r).perLevel[level.index()];
+            const ZoneRow& row = t.rows[static_cast<std::size_t>(g)];
+            EXPECT_GT(row.evYenSe, 0);
+            EXPECT_LT(row.evYen, row.evMedals * 100.0 / 5.6);
+            EXPECT_NEAR(row.evYen, f.evYen, 4 * std::hypot(row.evYenSe, f.evYenSe));
+        }
+
+        QuitCurveRequest q;
+        q.levels = {level};
+        q.start = c.start;
+        q.maxQuitAfter = 64;
+        q.rule = z.rule;
+        const QuitCurve curve = quitCurve(q).curves[0];
+        for (std::int32_t x : {0, 8, 64}) {
+            SCOPED_TRACE(x);
+            ExpectRequest r = at(0, level, c.start, x);
+            r.pathFigures = true;
+            r.trials = 20000;
+            r.rule = z.rule;
+            r.rule.quitAfter = x;
+            const ExpectFigures f = expect(r).perLevel[level.index()];
+            const QuitCurvePoint& p = curve.points[static_cast<std::size_t>(x)];
+            EXPECT_NEAR(p.evYen, f.evYen, 4 * std::hypot(p.evYenSe, f.evYenSe));
+        }
+    }
+    // With medals enough in hand nothing is bought: the yen is the exact medals at the rate.
+    ZonesRequest z;
+    z.levels = {Level::of(3)};
+    z.rule.exchange = {28, 5};
+    z.rule.medalsInHand = 1000000;
+    for (const ZoneRow& row : zones(z).tables[0].rows) {
+        ASSERT_EQ(row.evYenSe, 0);
+        ASSERT_NEAR(row.evYen, row.evMedals * 100.0 / 5.6, 1e-9 * (1 + std::abs(row.evYen)));
+    }
 }
 
 } // namespace

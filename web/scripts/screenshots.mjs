@@ -20,9 +20,18 @@ try {
   s = region('期待値');
   await s.getByLabel('データカウンタ', { exact: true }).fill('250');
   await s.getByLabel('設定', { exact: true }).selectOption('6');
-  await page.getByText(/^期待値 [+-]/).waitFor({ timeout: 60_000 });
+  await s.getByLabel('ヤメ時', { exact: true }).fill('32');
+  await s.getByLabel('交換率', { exact: true }).fill('5.6');
+  // The played figures and the best ヤメ時 are up once P(勝ち) has a percentage and the best X
+  // is shown under the figures.
+  await page.getByText(/^P\(勝ち\) \d/).waitFor({ timeout: 60_000 });
+  await page.getByText(/^最適なヤメ時/).waitFor({ timeout: 60_000 });
   await s.locator('canvas').waitFor({ timeout: 60_000 });
-  await page.evaluate(() => window.scrollBy(0, 420));
+  // The figures under the navigation bar, the chart below them.
+  await page.evaluate(() => {
+    const top = document.getElementById('expect-yen').getBoundingClientRect().top;
+    window.scrollBy(0, top - document.querySelector('header').getBoundingClientRect().height - 8);
+  });
   await page.waitForTimeout(300);
   await page.screenshot({ path: `${out}web-expect.png` });
 

@@ -18,6 +18,7 @@
 #include "texts/EstimateTexts.h"
 #include "texts/Messages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <emscripten/bind.h>
@@ -66,6 +67,14 @@ std::int32_t integerOption(const json& o, const char* name, std::int32_t fallbac
     const std::optional<std::int32_t> v = parseInteger(*text);
     if (!v) throw BadInput{texts::notAnInteger(*text), name};
     return *v;
+}
+
+bool booleanOption(const json& o, const char* name, bool fallback) {
+    const auto it = o.find(name);
+    if (it == o.end() || it->is_null()) return fallback;
+    if (!it->is_boolean())
+        throw BadInput{std::string("option ") + name + " must be true or false", name};
+    return it->get<bool>();
 }
 
 /// Runs an analysis, turning whatever it refuses or throws into the error object.
@@ -186,6 +195,9 @@ void readRule(const json& o, PlayRule& rule, MachineStart& start) {
     rule.gamesPerHour = *perHour;
 }
 
+/// The most plays `expect` takes for its path figures, as the command line.
+constexpr std::int32_t kMaxTrials = 100000000;
+
 /// "1".."6", or all six for "all" where `allowAll`.
 std::vector<Level> levelsOf(const json& o, bool allowAll) {
     const std::optional<std::string> text = optionText(o, "level");
@@ -205,7 +217,9 @@ std::vector<Level> levelsOf(const json& o, bool allowAll) {
         {texts::kSinceNegative, "since"},
         {texts::kQuitAfterNegative, "quit-after"},
         {texts::kMedalsInHandNegative, "medals-in-hand"},
-        {texts::kGamesPerHourNotPositive, "games-per-hour"}};
+        {texts::kGamesPerHourNotPositive, "games-per-hour"},
+        {texts::kClosingNegative, "closing"},
+        {texts::kTrialsBelowOne, "trials"}};
     for (const auto& [text, field] : fields)
         if (message == text) throw BadInput{message, field};
     if (message == texts::quitAfterTooLarge(kMaxQuitAfter)) throw BadInput{message, "quit-after"};
@@ -233,22 +247,52 @@ std::string expectAt(const std::string& options) {
             request.today = hallEvidenceOf(o);
         }
         // As the command line: a closing time, and the plays of the path figures (their seed is
-        // the command line's default).
+        // the command line's default), at most as many as the command line takes.
         if (optionText(o, "closing")) request.rule.closing = integerOption(o, "closing", 0);
-        request.trials = static_cast<std::uint64_t>(integerOption(o, "trials", 20000));
+        const std::int32_t trials = integerOption(o, "trials", 20000);
+        if (trials > kMaxTrials)
+            throw BadInput{texts::notAnInteger(*optionText(o, "trials")), "trials"};
+        request.trials = static_cast<std::uint64_t>(std::max(trials, 0));
+        // The page asks for the exact figures first and plays the rest in a second call; a
+        // closing time is played whatever this says.
+        request.pathFigures = booleanOption(o, "path-figures", true);
         if (const std::string bad = checkExpectRequest(request); !bad.empty()) refuse(bad);
         return jsonText(expectJson(analysis::expect(request)));
     });
 }
 
+/// The zones request of the options, checked.
+ZonesRequest zonesRequestOf(const json& o) {
+    ZonesRequest request;
+    request.levels = levelsOf(o, true);
+    readRule(o, request.rule, request.start);
+    // The best X is searched over 0..max: max 0 leaves the search out (the chart of the
+    // rule's figures needs none of it).
+    request.maxQuitAfter = integerOption(o, "max", kMaxQuitAfter);
+    if (const std::string bad = checkZonesRequest(request); !bad.empty()) refuse(bad);
+    return request;
+}
+
 std::string zonesOf(const std::string& options) {
+    return answer([&] { return jsonText(zonesJson(zones(zonesRequestOf(optionsOf(options))))); });
+}
+
+/// What the page's chart draws of zones: per table its level, 狙い目 and the yen of every G,
+/// compact. The whole table is a megabyte and more a level, most of its time in the writing.
+std::string zoneCurvesOf(const std::string& options) {
     return answer([&] {
-        const json o = optionsOf(options);
-        ZonesRequest request;
-        request.levels = levelsOf(o, true);
-        readRule(o, request.rule, request.start);
-        if (const std::string bad = checkZonesRequest(request); !bad.empty()) refuse(bad);
-        return jsonText(zonesJson(zones(request)));
+        const ZonesResult result = zones(zonesRequestOf(optionsOf(options)));
+        json curves = json::array();
+        for (const ZoneTable& table : result.tables) {
+            std::vector<double> yen;
+            yen.reserve(table.rows.size());
+            for (const ZoneRow& row : table.rows)
+                yen.push_back(row.evYen);
+            curves.push_back({{"level", table.level.number()},
+                              {"target_from", table.targetFrom ? json(*table.targetFrom) : json()},
+                              {"ev_yen", std::move(yen)}});
+        }
+        return curves.dump();
     });
 }
 
@@ -391,6 +435,7 @@ EMSCRIPTEN_BINDINGS(zenoku_core) {
     emscripten::function("merge", &merge);
     emscripten::function("expect", &expectAt);
     emscripten::function("zones", &zonesOf);
+    emscripten::function("zoneCurves", &zoneCurvesOf);
     emscripten::function("quitCurve", &quitCurveOf);
     emscripten::function("generalText", &generalText);
     emscripten::function("fixed2Text", &fixed2Text);

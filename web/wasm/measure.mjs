@@ -52,7 +52,9 @@ time('estimate, 30 gaps', () => core.estimate(json({
 })));
 time('expect, level known', () => core.expect(json({ since: 250, level: '6' })));
 time('expect, from today\'s counts', () => core.expect(json({ since: 250, games: 3000, big: 9, reg: 5 })));
+time('expect, from today\'s counts, without the path figures', () => core.expect(json({ since: 250, games: 3000, big: 9, reg: 5, 'path-figures': false })));
 time('zones, all levels', () => core.zones(json({ level: 'all' })), 3);
+time('zones, all levels, max 0', () => core.zones(json({ level: 'all', max: 0 })), 3);
 time('quit-curve, all levels', () => core.quitCurve(json({ level: 'all' })), 3);
 const days = 1000;
 const plays = 8000;

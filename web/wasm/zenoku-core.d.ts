@@ -8,7 +8,7 @@ export interface CoreError {
   error: string;
   /** The option the message is about, when it is about one: "games", "big", "reg", "gaps",
    *  "prior", "running", "level", "plays", "days", "seed", "exchange", "start", "parts", "since",
-   *  "quit-after", "medals-in-hand", "games-per-hour". */
+   *  "quit-after", "closing", "medals-in-hand", "games-per-hour", "trials", "path-figures". */
   field?: string;
 }
 
@@ -31,11 +31,20 @@ export interface ZenokuCore {
    *  `merge PART… --format json`, the report of the whole run. */
   merge(options: string): string;
   /** Options { since, start?: "running" | "fresh", level? | (prior?, games, big, reg, gaps?),
-   *  "quit-after"?, exchange?, "medals-in-hand"?, "games-per-hour"? } → `expect … --format json`. */
+   *  "quit-after"?, closing?, exchange?, "medals-in-hand"?, "games-per-hour"?, trials? } →
+   *  `expect … --format json`. With "path-figures": false (the command line has no such
+   *  option) the played figures are left out (p_win and the quantiles null; off 等価 with cash
+   *  the yen without the bought medals' loss): milliseconds instead of seconds. A closing time
+   *  is played whatever it says. */
   expect(options: string): string;
-  /** Options { level: "1".."6" | "all", start?, "quit-after"?, exchange?, "medals-in-hand"? } →
-   *  `zones … --format json`. */
+  /** Options { level: "1".."6" | "all", start?, "quit-after"?, exchange?, "medals-in-hand"?,
+   *  max? } → `zones … --format json`. `max` (0..512, default 512; not on the command line) is
+   *  the largest X the best-X search tries: 0 leaves it out (best_quit_after 0), for a chart of
+   *  the rule's figures alone. */
   zones(options: string): string;
+  /** As zones, the page's chart's share of it, compact: an array of { level, target_from,
+   *  ev_yen: number[] (every G from 0) }. */
+  zoneCurves(options: string): string;
   /** Options { level: "1".."6" | "all", max?, start?, exchange?, "medals-in-hand"? } →
    *  `quit-curve … --format json`. */
   quitCurve(options: string): string;

@@ -17,13 +17,33 @@ export function quickCore(): Comlink.Remote<CoreApi> {
   return quick;
 }
 
-let charts: Comlink.Remote<CoreApi> | undefined;
+let exact: Comlink.Remote<CoreApi> | undefined;
 
-/** A worker of its own for the 天井・ゾーン chart, which takes seconds: the figures do not
- *  wait behind it. */
-export function chartCore(): Comlink.Remote<CoreApi> {
-  charts ??= startWorker().api;
-  return charts;
+/** The worker of 期待値's exact figures and its 天井・ゾーン chart: a few tens of milliseconds
+ *  each once the core's tables are filled, so they follow the typing. */
+export function exactCore(): Comlink.Remote<CoreApi> {
+  exact ??= startWorker().api;
+  return exact;
+}
+
+let plays: Comlink.Remote<CoreApi> | undefined;
+
+/** The worker that plays 期待値's path figures (P(勝ち), quantiles, a closing time) and searches
+ *  the best ヤメ時, which take seconds on a phone: the exact figures never wait behind them. */
+export function playCore(): Comlink.Remote<CoreApi> {
+  plays ??= startWorker().api;
+  return plays;
+}
+
+/** Fills the core's tables in both 期待値 workers, once: one after the other, so that a phone
+ *  with few cores still answers 設定判別 meanwhile. */
+let warmed = false;
+export function warmExpect(): void {
+  if (warmed) return;
+  warmed = true;
+  void exactCore()
+    .warm()
+    .then(() => playCore().warm());
 }
 
 /** Asks with the newest options only: while one question is out, later ones wait, and only the

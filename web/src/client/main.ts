@@ -1,7 +1,7 @@
 // The page: four screens reached from the navigation, the service worker that keeps it
 // usable offline.
 import { registerSW } from 'virtual:pwa-register';
-import { quickCore } from './core';
+import { quickCore, warmExpect } from './core';
 import { setUpDays } from './days';
 import { setUpEstimate } from './estimate';
 import { setUpExpect } from './expect';
@@ -37,3 +37,10 @@ function show(): void {
 window.addEventListener('hashchange', show);
 show();
 registerSW({ immediate: true });
+
+// 期待値's workers fill the core's tables (a second or two on a phone) once the first figures
+// are up and the page is idle, so that the screen answers at once when opened.
+setTimeout(() => {
+  if ('requestIdleCallback' in window) requestIdleCallback(warmExpect, { timeout: 3000 });
+  else warmExpect();
+}, 3000);

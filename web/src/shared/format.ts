@@ -20,6 +20,13 @@ export function yen(x: number): string {
   return `${Math.round(x).toLocaleString('ja-JP')}円`;
 }
 
+/** 1234.4 → "+1,234円", -560 → "-560円", -0.3 → "+0円": the 期待値 with its sign, rounded half
+ *  away from zero as the window rounds it. */
+export function signedYen(x: number): string {
+  const v = Math.round(Math.abs(x));
+  return `${x < 0 && v > 0 ? '-' : '+'}${v.toLocaleString('ja-JP')}円`;
+}
+
 /** 12345 → "12,345". */
 export function whole(x: number): string {
   return Math.round(x).toLocaleString('ja-JP');

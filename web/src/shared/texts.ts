@@ -23,7 +23,11 @@ export const texts = {
   daysFailed: 'エラーにより中止しました。表示は前の結果のままです。',
   daysProgress: (done: number, total: number) =>
     `${done.toLocaleString('ja-JP')} / ${total.toLocaleString('ja-JP')}日`,
-  closingNotCounted: '閉店までのゲーム数は、この版の期待値にはまだ入っていません。',
+  expectPlaying: 'P(勝ち)と収支の分位点を計算中…',
+  expectPlayingClosing: '期待値 計算中…',
+  expectClosingPlayed: (closing: number) =>
+    `閉店まで${closing.toLocaleString('ja-JP')}Gで打ち切るので、期待値・時給もプレイして求めた推定値です（±は標準誤差）。`,
+  expectCashPlayed: '交換率が等価でなく現金で借りるので、期待値はプレイして求めた推定値です（±は標準誤差）。',
   expectUnavailable: 'この版のコアには期待値の計算がまだありません。',
   offlineReady: 'オフラインでも使えます。',
 } as const;

@@ -120,6 +120,11 @@ describe('期待値', () => {
       args: ['expect', '--since', '250', '--prior', 'typical', '--games', '2000', '--big', '5', '--reg', '3', '--games-per-hour', '812.5'] },
     { call: 'expect', options: { since: 40, games: 900, big: 2, reg: 1, gaps: [310, 95, 402], start: 'fresh' },
       args: ['expect', '--since', '40', '--games', '900', '--big', '2', '--reg', '1', '--gaps', '310,95,402', '--start', 'fresh'] },
+    // A closing time is played, with the command line's seed and plays.
+    { call: 'expect', options: { since: 120, level: '5', closing: 400, exchange: '5.6' },
+      args: ['expect', '--since', '120', '--level', '5', '--closing', '400', '--exchange', '5.6'] },
+    { call: 'expect', options: { since: 300, games: 2500, big: 11, reg: 9, closing: '1500', 'quit-after': 16, trials: 3000 },
+      args: ['expect', '--since', '300', '--games', '2500', '--big', '11', '--reg', '9', '--closing', '1500', '--quit-after', '16', '--trials', '3000'] },
     { call: 'zones', options: { level: '6' }, args: ['zones', '--level', '6'] },
     { call: 'zones', options: { level: 'all', start: 'fresh', 'quit-after': 16, exchange: '5.6' },
       args: ['zones', '--level', 'all', '--start', 'fresh', '--quit-after', '16', '--exchange', '5.6'] },
@@ -132,6 +137,58 @@ describe('期待値', () => {
       assert.equal(core[call](JSON.stringify(options)), cli(...args, '--format', 'json'));
     });
   }
+
+  // The page's quick calls leave out what takes seconds; what they do give is the command line's.
+  const exactKeys = ['ev_medals', 'mean_games', 'mean_normal_games', 'mean_bonus_games', 'release_within', 'posterior'];
+  const quick = [
+    { options: { since: 100, level: '6' }, args: ['--since', '100', '--level', '6'], even: true },
+    { options: { since: 250, games: 3000, big: 9, reg: 5, start: 'fresh', 'quit-after': 24 },
+      args: ['--since', '250', '--games', '3000', '--big', '9', '--reg', '5', '--start', 'fresh', '--quit-after', '24'], even: true },
+    // Off 等価 with cash the yen of the quick answer leave out the bought medals' loss.
+    { options: { since: 0, level: '2', exchange: '5.6' }, args: ['--since', '0', '--level', '2', '--exchange', '5.6'], even: false },
+  ];
+  for (const { options, args, even } of quick) {
+    test(`expect without the path figures: ${args.join(' ')}`, () => {
+      const want = JSON.parse(cli('expect', ...args, '--format', 'json'));
+      const got = JSON.parse(core.expect(JSON.stringify({ ...options, 'path-figures': false })));
+      for (const key of exactKeys) assert.deepEqual(got[key], want[key], key);
+      if (even) for (const key of ['ev_yen', 'yen_per_hour']) assert.equal(got[key], want[key], key);
+      assert.equal(got.p_win, null);
+      assert.ok(Object.values(got.yen_quantiles).every((q) => q === null));
+      assert.equal(typeof want.p_win, 'number');
+    });
+  }
+
+  test('expect with a closing time plays it whatever the path figures say', () => {
+    const options = { since: 60, level: '3', closing: 250 };
+    assert.equal(core.expect(JSON.stringify({ ...options, 'path-figures': false })),
+      cli('expect', '--since', '60', '--level', '3', '--closing', '250', '--format', 'json'));
+  });
+
+  test('zones with max 0: the rule\'s figures of the command line, no best X searched', () => {
+    const options = { level: 'all', start: 'fresh', 'quit-after': 8, exchange: '5.6' };
+    const want = JSON.parse(cli('zones', '--level', 'all', '--start', 'fresh', '--quit-after', '8', '--exchange', '5.6', '--format', 'json'));
+    const got = JSON.parse(core.zones(JSON.stringify({ ...options, max: 0 })));
+    assert.equal(got.length, 6);
+    for (const [i, table] of got.entries()) {
+      assert.equal(table.target_from, want[i].target_from);
+      assert.equal(table.rows.length, want[i].rows.length);
+      assert.deepEqual(table.rows.map((r) => [r.since, r.ev_medals, r.ev_yen, r.mean_games]),
+        want[i].rows.map((r) => [r.since, r.ev_medals, r.ev_yen, r.mean_games]));
+      assert.ok(table.rows.every((r) => r.best_quit_after === 0));
+    }
+    // The chart's compact share of the same tables: every G's yen, to the last digit the
+    // command line writes.
+    const curves = JSON.parse(core.zoneCurves(JSON.stringify({ ...options, max: 0 })));
+    assert.deepEqual(curves.map((c) => [c.level, c.target_from]), want.map((t) => [t.level, t.target_from]));
+    for (const [i, c] of curves.entries()) {
+      assert.equal(c.ev_yen.length, want[i].rows.length);
+      for (const [g, yen] of c.ev_yen.entries()) {
+        const cli = want[i].rows[g].ev_yen;
+        if (Math.abs(yen - cli) > 1e-12 * Math.max(1, Math.abs(cli))) assert.fail(`level ${c.level}, G=${g}: ${yen} against ${cli}`);
+      }
+    }
+  });
 });
 
 describe('bad input', () => {
@@ -168,7 +225,16 @@ describe('bad input', () => {
     { call: 'expect', options: { since: 10, level: '6', 'games-per-hour': '0' }, field: 'games-per-hour' },
     { call: 'expect', options: { since: 10, level: '6', start: 'kept' }, field: 'start' },
     { call: 'expect', options: { since: 10, level: '6', 'medals-in-hand': -5 }, field: 'medals-in-hand' },
+    { call: 'expect', options: { since: 10, level: '6', closing: -1 }, error: '閉店までのゲーム数（T）は、0以上にしてください。', field: 'closing' },
+    { call: 'expect', options: { since: 10, level: '6', closing: 'x' }, error: "'x' は整数ではありません", field: 'closing' },
+    // As many plays as asked are kept in memory: a count that wraps must not reach the core.
+    { call: 'expect', options: { since: 10, level: '6', trials: -1 }, error: '試行回数は、1以上にしてください。', field: 'trials' },
+    { call: 'expect', options: { since: 10, level: '6', trials: 0 }, error: '試行回数は、1以上にしてください。', field: 'trials' },
+    { call: 'expect', options: { since: 10, level: '6', trials: 100000001 }, error: "'100000001' は整数ではありません", field: 'trials' },
+    { call: 'expect', options: { since: 10, level: '6', 'path-figures': 'no' }, field: 'path-figures' },
     { call: 'zones', options: { level: '0' }, error: '設定は、1～6またはallにしてください。', field: 'level' },
+    { call: 'zones', options: { level: '1', max: 513 }, field: 'quit-after' },
+    { call: 'zoneCurves', options: { level: '9', max: 0 }, error: '設定は、1～6またはallにしてください。', field: 'level' },
     { call: 'quitCurve', options: { level: 'all', exchange: 'x' }, field: 'exchange' },
     { call: 'merge', options: {}, field: 'parts' },
     { call: 'theory', text: 'not json' },
