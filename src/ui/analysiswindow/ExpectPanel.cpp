@@ -163,8 +163,7 @@ ExpectPanel::ExpectPanel(QWidget* parent) : QWidget(parent), m_pause(new QTimer(
     // picture with the threads of the shared pool, and would wait for these computations.
     m_workers.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     connect(&m_playing, &QFutureWatcher<analysis::ExpectResult>::finished, this, [this] {
-        if (m_playing.future().isValid() && m_playing.future().resultCount() > 0 &&
-            !m_playing.future().result().cancelled) {
+        if (m_playing.future().isValid() && m_playing.future().resultCount() > 0) {
             m_result = m_playing.result();
             showResult();
             // An unknown level's lines are mixed by the chances the figures carry.
