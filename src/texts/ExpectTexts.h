@@ -20,6 +20,37 @@ inline std::string signedYenText(double yen) {
     }
     return text + "円";
 }
+/// The 期待値 tab's inputs and buttons.
+inline constexpr std::string_view kSinceLabel = "データカウンタ G";
+inline constexpr std::string_view kStartLabel = "台の状態";
+inline constexpr std::string_view kBoxStartRunning = "前から稼働";
+inline constexpr std::string_view kBoxStartFresh = "朝一";
+inline constexpr std::string_view kLevelLabel = "設定";
+inline constexpr std::string_view kLevelUnknown = "不明";
+inline constexpr std::string_view kPriorLabel = "事前分布";
+inline constexpr std::string_view kPriorUniform = "一様";
+inline constexpr std::string_view kPriorTypical = "通常営業";
+inline constexpr std::string_view kPriorEvent = "イベント";
+inline constexpr std::string_view kTodayCounts = "今日の数字";
+inline constexpr std::string_view kFillFromRun = "このRUNの数字を入れる";
+inline constexpr std::string_view kQuitAfterLabel = "ヤメ時（当たり後 X G）";
+/// X = 0: quit at the next bonus.
+inline constexpr std::string_view kUntilRelease = "当たりまで";
+inline constexpr std::string_view kExchangeLabel = "交換率";
+/// The offered rates; typed ones may carry the same words, which are read past.
+inline constexpr std::string_view kRateEven = "等価 5.0";
+inline constexpr std::string_view kRate56 = "5.6枚";
+inline constexpr std::string_view kRate60 = "6.0枚";
+inline constexpr std::string_view kRateEvenWord = "等価";
+inline constexpr std::string_view kRateMedalsWord = "枚";
+inline constexpr std::string_view kMedalsLabel = "持ちメダル";
+inline constexpr std::string_view kPerHourLabel = "時速（G/時）";
+/// 閉店まで with its keyboard key (Alt+C).
+inline constexpr std::string_view kClosingLabelWithKey = "閉店まで(&C)";
+/// The name the 期待値 figures' files start with.
+inline constexpr std::string_view kExpectExportName = "期待値";
+/// The large figure while there is none.
+inline constexpr std::string_view kExpectNone = "期待値 –";
 /// The large figure: "期待値 +1,234円", and when it was played, its standard error:
 /// "期待値 +1,234円（±56円）".
 inline std::string expectHeadline(double yen, double yenSe = 0) {

@@ -185,17 +185,17 @@ ExpectPanel::ExpectPanel(QWidget* parent) : QWidget(parent), m_pause(new QTimer(
     m_since->setObjectName(QStringLiteral("SinceBox"));
     m_start = new QComboBox;
     m_start->setObjectName(QStringLiteral("ExpectStartBox"));
-    m_start->addItems({QStringLiteral("前から稼働"), QStringLiteral("朝一")});
+    m_start->addItems({qtext(texts::kBoxStartRunning), qtext(texts::kBoxStartFresh)});
     m_level = new QComboBox;
     m_level->setObjectName(QStringLiteral("ExpectLevelBox"));
     for (int l = 1; l <= kLevelCount; ++l)
         m_level->addItem(QString::number(l));
-    m_level->addItem(QStringLiteral("不明"));
+    m_level->addItem(qtext(texts::kLevelUnknown));
     m_prior = new QComboBox;
     m_prior->setObjectName(QStringLiteral("ExpectPriorBox"));
     m_prior->addItems(
-        {QStringLiteral("一様"), QStringLiteral("通常営業"), QStringLiteral("イベント")});
-    m_today = new QCheckBox(QStringLiteral("今日の数字"));
+        {qtext(texts::kPriorUniform), qtext(texts::kPriorTypical), qtext(texts::kPriorEvent)});
+    m_today = new QCheckBox(qtext(texts::kTodayCounts));
     m_today->setObjectName(QStringLiteral("ExpectTodayBox"));
     m_games = countBox(1, INT_MAX, 3000);
     m_games->setObjectName(QStringLiteral("ExpectGamesBox"));
@@ -205,13 +205,12 @@ ExpectPanel::ExpectPanel(QWidget* parent) : QWidget(parent), m_pause(new QTimer(
     m_reg->setObjectName(QStringLiteral("ExpectRegBox"));
     m_quitAfter = countBox(0, analysis::kMaxQuitAfter, 0);
     m_quitAfter->setObjectName(QStringLiteral("QuitAfterBox"));
-    m_quitAfter->setSpecialValueText(QStringLiteral("当たりまで"));
+    m_quitAfter->setSpecialValueText(qtext(texts::kUntilRelease));
     m_exchange = new QComboBox;
     m_exchange->setObjectName(QStringLiteral("ExpectExchangeBox"));
     m_exchange->setEditable(true);
     m_exchange->setInsertPolicy(QComboBox::NoInsert);
-    m_exchange->addItems(
-        {QStringLiteral("等価 5.0"), QStringLiteral("5.6枚"), QStringLiteral("6.0枚")});
+    m_exchange->addItems({qtext(texts::kRateEven), qtext(texts::kRate56), qtext(texts::kRate60)});
     m_medals = countBox(0, INT_MAX, 0);
     m_medals->setObjectName(QStringLiteral("MedalsBox"));
     m_perHour = countBox(1, 100000, static_cast<int>(analysis::kDefaultGamesPerHour));
@@ -220,17 +219,17 @@ ExpectPanel::ExpectPanel(QWidget* parent) : QWidget(parent), m_pause(new QTimer(
     m_closing->setObjectName(QStringLiteral("ClosingEdit"));
     m_closing->setPlaceholderText(qtext(texts::kClosingNone));
     m_closing->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_fromRun = new QPushButton(QStringLiteral("このRUNの数字を入れる"));
+    m_fromRun = new QPushButton(qtext(texts::kFillFromRun));
     m_fromRun->setObjectName(QStringLiteral("ExpectFromRunButton"));
     m_fromRun->setEnabled(false);
-    m_jsonButton = new QPushButton(QStringLiteral("JSONで保存…"));
+    m_jsonButton = new QPushButton(qtext(texts::kSaveJson));
     m_jsonButton->setObjectName(QStringLiteral("ExpectJsonButton"));
 
     auto* machine = new QFormLayout;
-    machine->addRow(QStringLiteral("データカウンタ G"), m_since);
-    machine->addRow(QStringLiteral("台の状態"), m_start);
-    machine->addRow(QStringLiteral("設定"), m_level);
-    machine->addRow(QStringLiteral("事前分布"), m_prior);
+    machine->addRow(qtext(texts::kSinceLabel), m_since);
+    machine->addRow(qtext(texts::kStartLabel), m_start);
+    machine->addRow(qtext(texts::kLevelLabel), m_level);
+    machine->addRow(qtext(texts::kPriorLabel), m_prior);
     auto* counts = new QHBoxLayout;
     counts->addWidget(m_today);
     counts->addWidget(m_games);
@@ -241,14 +240,14 @@ ExpectPanel::ExpectPanel(QWidget* parent) : QWidget(parent), m_pause(new QTimer(
     machine->addRow(counts);
     machine->addRow(m_fromRun);
     auto* money = new QFormLayout;
-    money->addRow(QStringLiteral("ヤメ時（当たり後 X G）"), m_quitAfter);
-    money->addRow(QStringLiteral("交換率"), m_exchange);
-    money->addRow(QStringLiteral("持ちメダル"), m_medals);
-    money->addRow(QStringLiteral("時速（G/時）"), m_perHour);
+    money->addRow(qtext(texts::kQuitAfterLabel), m_quitAfter);
+    money->addRow(qtext(texts::kExchangeLabel), m_exchange);
+    money->addRow(qtext(texts::kMedalsLabel), m_medals);
+    money->addRow(qtext(texts::kPerHourLabel), m_perHour);
     auto* closing = new QHBoxLayout;
     closing->addWidget(m_closing);
     closing->addWidget(new QLabel(qtext(texts::kClosingUnit)));
-    auto* closingLabel = new QLabel(qtext(texts::kClosingLabel) + QStringLiteral("(&C)"));
+    auto* closingLabel = new QLabel(qtext(texts::kClosingLabelWithKey));
     closingLabel->setBuddy(m_closing);
     money->addRow(closingLabel, closing);
     auto* inputs = new QHBoxLayout;
@@ -361,7 +360,7 @@ void ExpectPanel::stopPlaying() {
 
 void ExpectPanel::setExports(ExportMenus& exports) {
     AnalysisExport what;
-    what.name = QStringLiteral("期待値");
+    what.name = qtext(texts::kExpectExportName);
     what.rows = [this] {
         std::vector<TextRow> rows{{"G", "当たる確率"}};
         if (!m_result) return rows;
@@ -474,8 +473,8 @@ std::optional<analysis::ExpectRequest> ExpectPanel::request(QString& error) cons
     r.rule.quitAfter = m_quitAfter->value();
     // The offered rates and a typed one alike may carry the words the offered ones show.
     QString rate = m_exchange->currentText();
-    rate.remove(QStringLiteral("枚"));
-    rate.remove(QStringLiteral("等価"));
+    rate.remove(qtext(texts::kRateMedalsWord));
+    rate.remove(qtext(texts::kRateEvenWord));
     const auto exchange = analysis::parseExchangeRate(rate.trimmed().toStdString());
     if (!exchange) {
         error = qtext(texts::kExchangeRateInvalid);
@@ -605,7 +604,7 @@ void ExpectPanel::showCurves() {
 void ExpectPanel::showResult() {
     QCPGraph* zone = m_zoneChart->graph(0);
     if (!m_result) {
-        m_headline->setText(QStringLiteral("期待値 –"));
+        m_headline->setText(qtext(texts::kExpectNone));
         m_details->clear();
         m_played->clear();
         m_posterior->clear();
