@@ -34,21 +34,24 @@ void BM_ExpectPlayed(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpectPlayed)->Arg(0)->Arg(420)->Arg(1500)->Unit(benchmark::kMillisecond);
 
+// Arg 0: at 等価, every figure exact; arg 1: at 5.6 with cash, the loss on bought medals played.
 void BM_ZonesAllLevels(benchmark::State& state) {
     ZonesRequest z;
     z.levels.assign(kAllLevels.begin(), kAllLevels.end());
+    if (state.range(0) != 0) z.rule.exchange = {28, 5};
     for (auto _ : state)
         benchmark::DoNotOptimize(zones(z));
 }
-BENCHMARK(BM_ZonesAllLevels)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ZonesAllLevels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_QuitCurveAllLevels(benchmark::State& state) {
     QuitCurveRequest q;
     q.levels.assign(kAllLevels.begin(), kAllLevels.end());
+    if (state.range(0) != 0) q.rule.exchange = {28, 5};
     for (auto _ : state)
         benchmark::DoNotOptimize(quitCurve(q));
 }
-BENCHMARK(BM_QuitCurveAllLevels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuitCurveAllLevels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zenoku::analysis

@@ -49,7 +49,7 @@ for (const c of cases) {
     await expectFigures(screen, want);
     // What was played says so: with a closing time the 期待値 itself, with its standard error.
     if (c.closing) {
-      expect(want.method).toContain(`closing time of ${c.closing} games`);
+      expect(want.method).toContain(`閉店まで${c.closing}Gでの期待差枚`);
       expect(want.ev_yen_se).toBeGreaterThan(0);
       await expect(screen.getByText(/^閉店まで.*推定値/)).toBeVisible();
     }
