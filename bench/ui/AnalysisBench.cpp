@@ -6,10 +6,15 @@
 //   have stopped;
 // - for comparison, the longest gap of an idle event loop on the same machine at that time;
 // - the 設定判別 tab made anew for a run of 10,000,000 normal games (its history read once,
-//   the hall and history estimates, the charts drawn).
+//   the hall and history estimates, the charts drawn);
+// - the 期待値 tab after an input changes: the exact figures worked out and drawn (the played
+//   ones and the per-level curves follow from worker threads);
+// - the longest event-loop gap while the 期待値 tab works out the per-level curves and the
+//   played figures, with a key typed into the counter G every 120 ms meanwhile.
 #include "analysiswindow/AnalysisForm.h"
 #include "analysiswindow/DaysPanel.h"
 #include "analysiswindow/EstimatePanel.h"
+#include "analysiswindow/ExpectPanel.h"
 #include "analysiswindow/MedalFanChart.h"
 #include "analysiswindow/YenHistogramChart.h"
 #include "results/Results.h"
@@ -17,6 +22,7 @@
 #include "support/NoDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -164,6 +170,78 @@ void BM_EstimateTabAfterLongRun(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(run.history->size());
 }
 BENCHMARK(BM_EstimateTabAfterLongRun)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The 期待値 tab on screen, level `level` (0..5 for 1..6, 6 不明 with today's counts).
+struct ExpectTab {
+    explicit ExpectTab(int level) : form(dialogs) {
+        form.resize(1000, 740);
+        form.showTab(AnalysisTab::Expect);
+        QApplication::processEvents();
+        panel = form.expectPanel();
+        since = panel->findChild<QSpinBox*>(QStringLiteral("SinceBox"));
+        panel->findChild<QComboBox*>(QStringLiteral("ExpectLevelBox"))->setCurrentIndex(level);
+        panel->findChild<QCheckBox*>(QStringLiteral("ExpectTodayBox"))->setChecked(true);
+        since->setValue(300);
+    }
+    NoDialogs dialogs;
+    TAnalysisForm form;
+    ExpectPanel* panel = nullptr;
+    QSpinBox* since = nullptr;
+};
+
+void BM_ExpectTabRefresh(benchmark::State& state) {
+    ExpectTab tab(static_cast<int>(state.range(0)));
+    tab.panel->refreshNow();
+    int g = 300;
+    for (auto _ : state) {
+        tab.since->setValue(++g);
+        tab.panel->refreshNow();
+        // The figures and the marks draw at the next pass of the event loop.
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ExpectTabRefresh)
+    ->Arg(5)
+    ->Arg(kLevelCount)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_ExpectTabGapWhileCurvesCompute(benchmark::State& state) {
+    ExpectTab tab(kLevelCount);
+    auto* exchange = tab.panel->findChild<QComboBox*>(QStringLiteral("ExpectExchangeBox"));
+    const QStringList rates{QStringLiteral("5.6枚"), QStringLiteral("6.0枚")};
+    double longestGap = 0;
+    int round = 0;
+    for (auto _ : state) {
+        GapMeter gaps;
+        QEventLoop loop;
+        bool curves = false;
+        const auto c = QObject::connect(tab.panel, &ExpectPanel::curvesShown, [&] {
+            curves = true;
+            loop.quit();
+        });
+        // Typing into G: each key restarts the pause after which the exact figures follow.
+        QTimer typing;
+        typing.setInterval(120);
+        QObject::connect(&typing, &QTimer::timeout,
+                         [&] { tab.since->setValue(tab.since->value() + 1); });
+        gaps.start();
+        typing.start();
+        // A new rate: the curves of every level are worked out anew.
+        exchange->setCurrentText(rates[round++ % rates.size()]);
+        tab.panel->refreshNow();
+        if (!curves) loop.exec();
+        typing.stop();
+        longestGap = std::max(longestGap, static_cast<double>(gaps.stop()));
+        QObject::disconnect(c);
+    }
+    state.counters["longest_event_gap_ms"] = longestGap;
+}
+BENCHMARK(BM_ExpectTabGapWhileCurvesCompute)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace zenoku

@@ -20,15 +20,53 @@ inline std::string signedYenText(double yen) {
     }
     return text + "円";
 }
-/// The large figure: "期待値 +1,234円".
-inline std::string expectHeadline(double yen) {
-    return "期待値 " + signedYenText(yen);
+/// The 期待値 tab's inputs and buttons.
+inline constexpr std::string_view kSinceLabel = "データカウンタ G";
+inline constexpr std::string_view kStartLabel = "台の状態";
+inline constexpr std::string_view kBoxStartRunning = "前から稼働";
+inline constexpr std::string_view kBoxStartFresh = "朝一";
+inline constexpr std::string_view kLevelLabel = "設定";
+inline constexpr std::string_view kLevelUnknown = "不明";
+inline constexpr std::string_view kPriorLabel = "事前分布";
+inline constexpr std::string_view kPriorUniform = "一様";
+inline constexpr std::string_view kPriorTypical = "通常営業";
+inline constexpr std::string_view kPriorEvent = "イベント";
+inline constexpr std::string_view kTodayCounts = "今日の数字";
+inline constexpr std::string_view kFillFromRun = "このRUNの数字を入れる";
+inline constexpr std::string_view kQuitAfterLabel = "ヤメ時（当たり後 X G）";
+/// X = 0: quit at the next bonus.
+inline constexpr std::string_view kUntilRelease = "当たりまで";
+inline constexpr std::string_view kExchangeLabel = "交換率";
+/// The offered rates; typed ones may carry the same words, which are read past.
+inline constexpr std::string_view kRateEven = "等価 5.0";
+inline constexpr std::string_view kRate56 = "5.6枚";
+inline constexpr std::string_view kRate60 = "6.0枚";
+inline constexpr std::string_view kRateEvenWord = "等価";
+inline constexpr std::string_view kRateMedalsWord = "枚";
+inline constexpr std::string_view kMedalsLabel = "持ちメダル";
+inline constexpr std::string_view kPerHourLabel = "時速（G/時）";
+/// 閉店まで with its keyboard key (Alt+C).
+inline constexpr std::string_view kClosingLabelWithKey = "閉店まで(&C)";
+/// The name the 期待値 figures' files start with.
+inline constexpr std::string_view kExpectExportName = "期待値";
+/// The large figure while there is none.
+inline constexpr std::string_view kExpectNone = "期待値 –";
+/// The large figure: "期待値 +1,234円", and when it was played, its standard error:
+/// "期待値 +1,234円（±56円）".
+inline std::string expectHeadline(double yen, double yenSe = 0) {
+    std::string s = "期待値 " + signedYenText(yen);
+    if (yenSe > 0) s += "（±" + signedYenText(yenSe).substr(1) + "）";
+    return s;
 }
-/// The line under it: 時給, the medals and the games to expect.
-inline std::string expectDetails(double yenPerHour, double medals, double games) {
-    char line[160];
-    std::snprintf(line, sizeof line, "時給 %s　差枚 %+.1f枚　平均 %.1fG",
-                  signedYenText(yenPerHour).c_str(), medals, games);
+/// The line under it: 時給, the medals and the games to expect, the medals' standard error
+/// when they were played.
+inline std::string expectDetails(double yenPerHour, double medals, double games,
+                                 double medalsSe = 0) {
+    char se[48] = "";
+    if (medalsSe > 0) std::snprintf(se, sizeof se, "（±%.1f枚）", medalsSe);
+    char line[200];
+    std::snprintf(line, sizeof line, "時給 %s　差枚 %+.1f枚%s　平均 %.1fG",
+                  signedYenText(yenPerHour).c_str(), medals, se, games);
     return line;
 }
 /// 設定 不明: what the figures were mixed by.
@@ -55,9 +93,35 @@ inline std::string expectPlayedText(double pWin, double pWinSe, const double* qu
     return s;
 }
 inline constexpr std::string_view kExpectPlaying = "P(勝ち)と収支の分位点を計算中…";
-/// The ゾーン chart's axes.
+/// The ゾーン chart's title and axes.
+inline constexpr std::string_view kZoneChartTitle = "ゾーン（次の当たりまで）";
 inline constexpr std::string_view kZoneAxisGames = "あと何Gまで";
 inline constexpr std::string_view kZoneAxisChance = "当たる確率";
+/// The chart of 期待値 against the counter G, one line per level.
+inline constexpr std::string_view kSinceChartTitle = "期待値とデータカウンタ";
+inline constexpr std::string_view kSinceAxis = "データカウンタ G";
+inline constexpr std::string_view kYenAxis = "期待値（円）";
+/// The ヤメ時 chart: 期待値 right after a bonus against the quit rule X.
+inline constexpr std::string_view kQuitChartTitle = "ヤメ時（当たり直後から）";
+inline constexpr std::string_view kQuitAxis = "ヤメ時 X（当たり後 G）";
+/// The name of one level's line: "設定3".
+inline std::string levelLineName(int level) {
+    return "設定" + std::to_string(level);
+}
+/// The bold line of an unknown level, mixed by the chances of the levels.
+inline constexpr std::string_view kMixedLineName = "不明（見込みで加重）";
+/// While the lines of every level are worked out.
+inline constexpr std::string_view kCurvesComputing = "設定ごとの曲線を計算中…";
+/// The readout of a chart at one point: "G 800" then a line per shown line, "設定1 -200円".
+inline std::string chartPointHead(std::string_view axis, int x) {
+    return std::string(axis) + " " + std::to_string(x);
+}
+inline std::string chartPointLine(std::string_view name, double yen) {
+    return std::string(name) + "　" + signedYenText(yen);
+}
+/// The 閉店まで box: games of any kind left before the hall closes, empty for none.
+inline constexpr std::string_view kClosingNone = "なし";
+inline constexpr std::string_view kClosingUnit = "G";
 
 // ---- how the 期待値 figures were found (the reports' 方法 line and JSON `method`) -------------
 

@@ -1,6 +1,7 @@
 #include "analysiswindow/AnalysisForm.h"
 
 #include "analysiswindow/DaysPanel.h"
+#include "analysiswindow/DeskPlace.h"
 #include "analysiswindow/EstimatePanel.h"
 #include "analysiswindow/ExpectPanel.h"
 #include "analysiswindow/TheoryPanel.h"
@@ -52,8 +53,36 @@ void TAnalysisForm::keepPlaceIn(const QString& file) {
 bool TAnalysisForm::restorePlace() {
     if (m_placeFile.isEmpty()) return false;
     const QSettings settings(m_placeFile, QSettings::IniFormat);
-    // The toolkit moves a place no screen shows any more back onto one.
-    return restoreGeometry(settings.value(kPlaceKey).toByteArray());
+    // The toolkit moves a place no screen shows any more back onto one, but may leave the
+    // frame partly off it.
+    if (!restoreGeometry(settings.value(kPlaceKey).toByteArray())) return false;
+    keepOnDesk();
+    return true;
+}
+
+namespace {
+
+/// The frame around `w` as it stands: nothing until the window manager has drawn one.
+QMargins frameAround(const QWidget* w) {
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+} // namespace
+
+QMargins TAnalysisForm::frameMargins() const {
+    const QMargins own = frameAround(this);
+    if (!own.isNull()) return own;
+    // Before its frame is drawn, the main window's, drawn by the same window manager, is the
+    // best guess.
+    const QWidget* main = parentWidget();
+    return main != nullptr && main->isVisible() ? frameAround(main) : QMargins();
+}
+
+void TAnalysisForm::keepOnDesk() {
+    const QScreen* s = screen();
+    if (s == nullptr) return;
+    setGeometry(placeOnDesk(geometry(), frameMargins(), s->availableGeometry(), minimumSizeHint()));
 }
 
 void TAnalysisForm::savePlace() const {
@@ -122,6 +151,8 @@ void TAnalysisForm::showEvent(QShowEvent* event) {
     if (!m_placed) {
         m_placed = true;
         if (!restorePlace()) placeBesideParent();
+        // The frame's true size is known once the window manager has drawn it.
+        m_settling = frameAround(this).isNull();
     }
     refresh();
 }
@@ -131,25 +162,32 @@ void TAnalysisForm::hideEvent(QHideEvent* event) {
     savePlace();
 }
 
+void TAnalysisForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!m_settling || frameAround(this).isNull()) return;
+    // Framed now: where the guess of the frame was wrong, the frame is put on the desk.
+    m_settling = false;
+    if (screen() != nullptr && !screen()->availableGeometry().contains(frameGeometry()))
+        keepOnDesk();
+}
+
 void TAnalysisForm::placeBesideParent() {
     const QWidget* main = parentWidget();
     const QScreen* s = main ? main->screen() : screen();
     if (main == nullptr || s == nullptr) return;
     // Beside the main window where the desk has room, so neither hides the other; else
-    // wherever it fits best, its title bar on the desk.
+    // wherever it fits best, its title bar on the desk. The window is not framed yet: a
+    // window's own place leaves its frame out, and a frame left out is a title bar above the
+    // desk.
     const QRect desk = s->availableGeometry();
     const QRect beside = main->frameGeometry();
-    // No bigger than the desk, down to what the tabs need.
-    const QSize frame = frameGeometry().size() - size();
-    resize(size().boundedTo(desk.size() - frame).expandedTo(minimumSizeHint()));
-    const QSize size = frameGeometry().size();
+    const QMargins frame = frameMargins();
+    const QSize framed =
+        size().boundedTo(desk.size().shrunkBy(frame)).expandedTo(minimumSizeHint()).grownBy(frame);
     QPoint at(beside.right() + 1, beside.top());
-    if (at.x() + size.width() > desk.right() + 1) at.setX(beside.left() - size.width());
-    at.setX(
-        std::clamp(at.x(), desk.left(), std::max(desk.left(), desk.right() + 1 - size.width())));
-    at.setY(
-        std::clamp(at.y(), desk.top(), std::max(desk.top(), desk.bottom() + 1 - size.height())));
-    move(at);
+    if (at.x() + framed.width() > desk.right() + 1) at.setX(beside.left() - framed.width());
+    const QRect window(at + QPoint(frame.left(), frame.top()), framed.shrunkBy(frame));
+    setGeometry(placeOnDesk(window, frame, desk, minimumSizeHint()));
 }
 
 void TAnalysisForm::refresh() {

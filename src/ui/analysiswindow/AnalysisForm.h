@@ -65,11 +65,16 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     /// Reads the shown run, if it changed, and hands it to the tabs.
     void refresh();
     void placeBesideParent();
+    /// The frame the window manager draws around the window, or the best guess before then.
+    QMargins frameMargins() const;
+    /// Moves the window, and shrinks it where it must, so that it is on the desk frame and all.
+    void keepOnDesk();
     /// Puts the window where the settings file says; false when it says nowhere.
     bool restorePlace();
     void savePlace() const;
@@ -85,6 +90,8 @@ private:
     bool m_stale = false;
     /// Placed beside the main window when first shown; left where the user puts it after.
     bool m_placed = false;
+    /// Placed with a guess of its frame, and not framed yet.
+    bool m_settling = false;
     /// The settings file that keeps the place; empty to keep none.
     QString m_placeFile;
     std::shared_ptr<const analysis::RunObservation> m_observation;

@@ -70,21 +70,29 @@ private slots:
     void theWindowOpensWhereItWasLastPut() {
         const TempDir dir;
         const QString file = QString::fromStdString(dir.file("place.ini"));
-        const QRect put(40, 30, 990, 660);
-        {
+        const auto putAndReopen = [&file](const QRect& put) {
+            {
+                AnalysisFixture f;
+                f.analysis.keepPlaceIn(file);
+                f.main.action("AnalysisEstimateMenu")->trigger();
+                QVERIFY(QTest::qWaitForWindowExposed(&f.analysis));
+                f.analysis.setGeometry(put);
+                QTRY_COMPARE(f.analysis.geometry(), put);
+                // Left open: the place is kept as the program ends too.
+            }
             AnalysisFixture f;
             f.analysis.keepPlaceIn(file);
-            f.main.action("AnalysisEstimateMenu")->trigger();
+            f.main.action("AnalysisTheoryMenu")->trigger();
             QVERIFY(QTest::qWaitForWindowExposed(&f.analysis));
-            f.analysis.setGeometry(put);
-            QTRY_COMPARE(f.analysis.geometry(), put);
-            // Left open: the place is kept as the program ends too.
-        }
-        AnalysisFixture f;
-        f.analysis.keepPlaceIn(file);
-        f.main.action("AnalysisTheoryMenu")->trigger();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.analysis));
-        QCOMPARE(f.analysis.geometry(), put);
+            QVERIFY(f.analysis.screen()->availableGeometry().contains(f.analysis.frameGeometry()));
+            QCOMPARE(f.analysis.size(), put.size());
+            // On the desk, the place is kept as it was; partly off it, moved onto it.
+            if (f.analysis.screen()->availableGeometry().contains(put))
+                QCOMPARE(f.analysis.geometry(), put);
+        };
+        const QRect put(30, 30, 990, 660);
+        putAndReopen(QRect(300, 200, 990, 660));
+        putAndReopen(put);
 
         // Without a file the window opens beside the main window again, and keeps nothing.
         AnalysisFixture fresh;
