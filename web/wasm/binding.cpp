@@ -91,13 +91,13 @@ std::string theory(const std::string& options) {
         const json o = optionsOf(options);
         std::vector<MachineTheory> theories;
         if (const std::optional<std::string> text = optionText(o, "level")) {
-            const std::optional<std::int32_t> level = parseInteger(*text);
-            if (!level) throw BadInput{texts::notAnInteger(*text), "level"};
-            if (*level < 1 || *level > kLevelCount)
-                throw BadInput{std::string(texts::kLevelOutOfRange), "level"};
+            const std::optional<std::int32_t> number = parseInteger(*text);
+            if (!number) throw BadInput{texts::notAnInteger(*text), "level"};
+            const std::optional<Level> level = Level::from(*number);
+            if (!level) throw BadInput{std::string(texts::kLevelOutOfRange), "level"};
             theories.push_back(machineTheory(*level));
         } else {
-            for (int level = 1; level <= kLevelCount; ++level)
+            for (const Level level : kAllLevels)
                 theories.push_back(machineTheory(level));
         }
         return jsonText(theoryJson(theories));
@@ -236,7 +236,7 @@ std::string expectAt(const std::string& options) {
         // the command line's default).
         if (optionText(o, "closing")) request.rule.closing = integerOption(o, "closing", 0);
         request.trials = static_cast<std::uint64_t>(integerOption(o, "trials", 20000));
-        if (const std::string bad = checkExpectRequest(request); !bad.empty()) refuse(bad);
+        if (const auto bad = checkExpectRequest(request)) refuse(*bad);
         return jsonText(expectJson(analysis::expect(request)));
     });
 }
@@ -247,7 +247,7 @@ std::string zonesOf(const std::string& options) {
         ZonesRequest request;
         request.levels = levelsOf(o, true);
         readRule(o, request.rule, request.start);
-        if (const std::string bad = checkZonesRequest(request); !bad.empty()) refuse(bad);
+        if (const auto bad = checkZonesRequest(request)) refuse(*bad);
         return jsonText(zonesJson(zones(request)));
     });
 }
@@ -259,7 +259,7 @@ std::string quitCurveOf(const std::string& options) {
         request.levels = levelsOf(o, true);
         readRule(o, request.rule, request.start);
         request.maxQuitAfter = integerOption(o, "max", kMaxQuitAfter);
-        if (const std::string bad = checkQuitCurveRequest(request); !bad.empty()) refuse(bad);
+        if (const auto bad = checkQuitCurveRequest(request)) refuse(*bad);
         return jsonText(quitCurveJson(quitCurve(request)));
     });
 }
@@ -270,13 +270,13 @@ DaysRequest daysRequestOf(const json& o, bool part) {
     DaysRequest r;
     const std::string level = optionText(o, "level").value_or("1");
     if (level == kHiddenLevelText) {
-        r.level = kHiddenLevel;
+        r.level.reset();
     } else {
         const std::optional<std::int32_t> v = parseInteger(level);
         if (!v) throw BadInput{texts::notAnInteger(level), "level"};
-        if (*v < 1 || *v > kLevelCount)
-            throw BadInput{std::string(texts::kLevelOutOfRange), "level"};
-        r.level = *v;
+        const std::optional<Level> l = Level::from(*v);
+        if (!l) throw BadInput{std::string(texts::kLevelOutOfRange), "level"};
+        r.level = *l;
     }
     r.plays = integerOption(o, "plays", 8000);
     if (r.plays < 1) throw BadInput{std::string(texts::kPlaysBelowOne), "plays"};

@@ -146,7 +146,10 @@ std::optional<analysis::DaysRequest> DaysPanel::request() {
     };
     analysis::DaysRequest r;
     const QString level = m_ui->LevelBox->currentText();
-    r.level = level == QLatin1String(kHiddenLevelText) ? kHiddenLevel : level.toInt();
+    if (level == QLatin1String(kHiddenLevelText))
+        r.level.reset();
+    else
+        r.level = Level::of(level.toInt()); // the box offers 1..6 and ? only
     // 据え置き: each day's machine has played long before and kept its stock.
     r.start = m_ui->StartBox->currentIndex() == 1 ? analysis::MachineStart::Running
                                                   : analysis::MachineStart::Fresh;

@@ -272,8 +272,8 @@ std::optional<analysis::ExpectRequest> ExpectPanel::request(QString& error) cons
     r.rule.exchange = *exchange;
     r.rule.medalsInHand = m_medals->value();
     r.rule.gamesPerHour = m_perHour->value();
-    if (const std::string bad = analysis::checkExpectRequest(r); !bad.empty()) {
-        error = qtext(bad);
+    if (const auto bad = analysis::checkExpectRequest(r)) {
+        error = qtext(*bad);
         return std::nullopt;
     }
     return r;
