@@ -199,7 +199,7 @@ void DaysPanel::showResult(std::shared_ptr<const analysis::DaysResult> result,
     m_ui->YenChart->setBins(v.yen);
     m_ui->FanChart->setFan(v.fan);
     fillTable(m_ui->QuantileTable, v.quantiles);
-    m_ui->LevelTable->setVisible(m_result->request.level == kHiddenLevel);
+    m_ui->LevelTable->setVisible(!m_result->request.level);
     fillTable(m_ui->LevelTable, v.levels);
     m_ui->SummaryLabel->setText(QString::fromStdString(v.summary).trimmed());
     m_ui->ProgressBar->setValue(m_ui->ProgressBar->maximum());
