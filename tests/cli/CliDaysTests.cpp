@@ -319,6 +319,9 @@ TEST(CliMerge, RefusesPartsThatDoNotBelongTogether) {
         {{a1, dir.file("junk")}, kExitFailure, std::string(texts::kNotDaysPart)},
         {{a1, dir.file("other.json")}, kExitFailure, std::string(texts::kNotDaysPart)},
         {{tampered, a2}, kExitFailure, kDamaged},
+        {{a1, edited(a2, "level9", {{"\"level\":2", "\"level\":9"}})},
+         kExitFailure,
+         texts::damagedDaysPart(texts::kLevelOutOfRange)},
         // Days on kept machines are another run, whichever part comes first.
         {{a1, k2}, kExitBadInput, kAnotherRun},
         {{k2, a1}, kExitBadInput, "据え置き"},
