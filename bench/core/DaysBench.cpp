@@ -14,7 +14,7 @@ constexpr std::int32_t kPlays = 8000;
 
 /// The baseline: days played one after another with `Play`, recording nothing.
 void BM_PlainLoop(benchmark::State& state) {
-    const auto level = static_cast<std::int32_t>(state.range(0));
+    const Level level = Level::of(static_cast<int>(state.range(0)));
     TSlot slot(1);
     std::uint64_t day = 0;
     std::int64_t games = 0;
@@ -33,7 +33,7 @@ BENCHMARK(BM_PlainLoop)->Arg(1)->Arg(6)->MinTime(1.0)->UseRealTime();
 void BM_DaysEngine(benchmark::State& state) {
     DaysRequest r;
     r.seed = 1;
-    r.level = static_cast<std::int32_t>(state.range(0));
+    r.level = Level::of(static_cast<int>(state.range(0)));
     r.plays = kPlays;
     // Enough days that the counts' first growth is paid for, as in a real run.
     r.days = 10'000;
@@ -57,7 +57,7 @@ BENCHMARK(BM_DaysEngine)
 void BM_HundredThousandDays(benchmark::State& state) {
     DaysRequest r;
     r.seed = 1;
-    r.level = 6;
+    r.level = Level::of(6);
     r.plays = kPlays;
     r.days = 100'000;
     for (auto _ : state) {

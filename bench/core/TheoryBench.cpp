@@ -15,8 +15,8 @@ namespace {
 /// them from a cache built once per process).
 void BM_ServiceLawsAllLevels(benchmark::State& state) {
     for (auto _ : state)
-        for (int level = 1; level <= kLevelCount; ++level) {
-            const auto i = static_cast<std::size_t>(level - 1);
+        for (const Level level : kAllLevels) {
+            const std::size_t i = level.index();
             const TriggerOdds odds = machineTriggerOdds(level);
             benchmark::DoNotOptimize(computeServiceTimeLaw(
                 countdownLaw(PostBonusReleaseTable[i], PostBonusReleaseClasses, kReleaseModulus), 0,
@@ -31,7 +31,7 @@ BENCHMARK(BM_ServiceLawsAllLevels)->Unit(benchmark::kMillisecond);
 /// its tail bound and the long-run figures.
 void BM_TheoryAllLevels(benchmark::State& state) {
     for (auto _ : state)
-        for (int level = 1; level <= kLevelCount; ++level)
+        for (const Level level : kAllLevels)
             benchmark::DoNotOptimize(machineTheory(level));
 }
 BENCHMARK(BM_TheoryAllLevels)->Unit(benchmark::kMillisecond);
@@ -40,17 +40,17 @@ BENCHMARK(BM_TheoryAllLevels)->Unit(benchmark::kMillisecond);
 /// level. Counters: the run's 機械割 and the theory's, the z-score of each, and the largest
 /// |z| over every figure compared (4 or more would say the theory is wrong).
 void BM_TheoryAgainstLongRun(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
+    const Level level = Level::of(static_cast<int>(state.range(0)));
     const MachineTheory theory = machineTheory(level);
     MachineSample sample;
     for (auto _ : state)
-        sample =
-            sampleMachine(theory, 20240601u + static_cast<std::uint32_t>(level), 100'000'000, 100);
+        sample = sampleMachine(theory, 20240601u + static_cast<std::uint32_t>(level.number()),
+                               100'000'000, 100);
     double largest = 0;
     for (const FigureComparison& f : sample.figures) {
         largest = std::max(largest, std::abs(f.z()));
-        std::printf("L%d\t%s\t%.6g\t%.6g\t%+.2f\n", level, f.label.c_str(), f.observed, f.expected,
-                    f.z());
+        std::printf("L%d\t%s\t%.6g\t%.6g\t%+.2f\n", level.number(), f.label.c_str(), f.observed,
+                    f.expected, f.z());
     }
     const FigureComparison& payout = sample.figures.front();
     state.counters["payout_run"] = payout.observed;

@@ -3,6 +3,7 @@
 #include "machine/Slot.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace zenoku::analysis {
 
@@ -21,10 +22,9 @@ inline constexpr std::uint64_t kDayStride = (std::uint64_t{1} << 40) + 0x9E3779B
 /// Sets `slot` (constructed with any seed) up for day `day` of seed `seed`: a new machine
 /// whose source is seeded as `Seed` does and skipped by day·kDayStride values, then exactly what
 /// the first run of `zenoku-sim-cli play --seed S --level L --plays P` does before its first
-/// game (a hidden level is drawn from the day's own stream when `level` is kHiddenLevel).
-/// Playing until `TotalPlays` reaches P then plays that run's games. Returns the day's
-/// level, 1..6.
-std::int32_t startDay(TSlot& slot, std::uint32_t seed, std::uint64_t day, std::int32_t level);
+/// game (a hidden level is drawn from the day's own stream when `level` is none).
+/// Playing until `TotalPlays` reaches P then plays that run's games. Returns the day's level.
+Level startDay(TSlot& slot, std::uint32_t seed, std::uint64_t day, std::optional<Level> level);
 
 /// Makes `slot`, just set up by `startDay` at `level`, a machine that has played long before
 /// the day (据え置き): it plays the warm-up runs of the release-count tables on the day's
@@ -32,6 +32,6 @@ std::int32_t startDay(TSlot& slot, std::uint32_t seed, std::uint64_t day, std::i
 /// each begun as a run is: the level set, two resets), which brings its stock to the
 /// long-run law; then the day starts as a run does. Stock, the replay run and the last
 /// outcome carry over; the counters, `Medals` and the bonus state start anew.
-void playLongBefore(TSlot& slot, std::int32_t level);
+void playLongBefore(TSlot& slot, Level level);
 
 } // namespace zenoku::analysis

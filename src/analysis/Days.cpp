@@ -89,8 +89,6 @@ std::optional<MachineStart> parseDaysStart(std::string_view name) {
 std::optional<std::string> checkDaysRequest(const DaysRequest& r) {
     if (r.days < 1 || r.days > kMaxDays) return texts::daysOutOfRange(kMaxDays);
     if (r.plays < 1) return std::string(texts::kPlaysBelowOne);
-    if (r.level != kHiddenLevel && (r.level < 1 || r.level > kLevelCount))
-        return std::string(texts::kLevelOutOfRange);
     if (r.shards < 1 || r.shards > kMaxDays || r.shard < 1 || r.shard > r.shards)
         return texts::shardOutOfRange(kMaxDays);
     if (r.exchange.numerator <= 0 || r.exchange.denominator <= 0)
@@ -167,8 +165,8 @@ struct DayRecorder {
         plain(r);
         // A release entry: a normal game that released a stocked bonus.
         if (r.isNormalGame()) {
-            big += r.Outcome == OutcomeCode::BigRelease ? 1 : 0;
-            reg += r.Outcome == OutcomeCode::RegRelease ? 1 : 0;
+            big += r.is(OutcomeCode::BigRelease) ? 1 : 0;
+            reg += r.is(OutcomeCode::RegRelease) ? 1 : 0;
         }
     }
 };
@@ -179,7 +177,7 @@ struct DayRecorder {
 bool playDay(TSlot& slot, const Plan& plan, std::uint64_t day, DayFigures& f, Checkpoints& medals,
              const std::atomic<bool>& stop) {
     const DaysRequest& r = plan.request;
-    const std::int32_t level = startDay(slot, r.seed, day, r.level);
+    const Level level = startDay(slot, r.seed, day, r.level);
     if (r.start == MachineStart::Running) playLongBefore(slot, level);
     f = DayFigures{};
     f.day = day;
@@ -221,7 +219,7 @@ std::uint64_t playBlock(const Plan& plan, std::uint64_t begin, std::uint64_t end
     Checkpoints medals{};
     for (std::uint64_t j = begin; j < end; ++j) {
         if (!playDay(slot, plan, r.shard - 1 + j * r.shards, f, medals, stop)) return j - begin;
-        sums[Level::of(f.level).index()].add(f, medals);
+        sums[f.level.index()].add(f, medals);
         if (out != nullptr) out[j - outBase] = f;
     }
     return end - begin;

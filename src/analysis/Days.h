@@ -64,7 +64,8 @@ std::optional<MachineStart> parseDaysStart(std::string_view name);
 /// `startDay`), optionally only one shard of them.
 struct DaysRequest {
     std::uint32_t seed = 0;
-    std::int32_t level = 6;   ///< 1..6, or kHiddenLevel: each day draws its own
+    /// The level, or none for a hidden one: each day draws its own.
+    std::optional<Level> level = Level::atIndex(5);
     std::int32_t plays = 1;   ///< P, normal games a day, 1 or more
     std::uint64_t days = 1;   ///< D, 1..kMaxDays
     ExchangeRate exchange{};  ///< medals per 100 yen when cashing in
@@ -85,8 +86,8 @@ std::optional<std::string> checkDaysRequest(const DaysRequest& request);
 
 /// What one day leaves: the figures a per-day line shows.
 struct DayFigures {
-    std::uint64_t day = 0;  ///< d, 0-based
-    std::int32_t level = 0; ///< the level played, 1..6
+    std::uint64_t day = 0;           ///< d, 0-based
+    Level level = Level::atIndex(0); ///< the level played
     std::int32_t finalMedals = 0;
     std::int32_t big = 0; ///< release entries of a BIG
     std::int32_t reg = 0; ///< release entries of a REG

@@ -2,6 +2,8 @@
 
 #include "machine/Level.h"
 #include "sim/StartInputs.h"
+#include "texts/DaysTexts.h"
+#include "texts/Messages.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -39,37 +41,33 @@ template <class Histogram> Json histogramJson(const Histogram& h) {
 }
 
 template <class Histogram>
-Histogram histogramOf(const Json& j, std::uint64_t days, const char* what) {
+Histogram histogramOf(const Json& j, std::uint64_t days, std::string_view what) {
     Histogram h;
     std::int64_t v = j.at("first").get<std::int64_t>();
     const std::int64_t first = v;
     for (const Json& c : j.at("counts")) {
-        if (!c.is_number_integer()) throw Damaged{std::string("bad counts of ") + what};
+        if (!c.is_number_integer()) throw Damaged{texts::partCountsInvalid(what)};
         if (c.is_number_unsigned()) {
             const auto n = c.get<std::uint64_t>();
-            if (n > days) throw Damaged{std::string("bad counts of ") + what};
+            if (n > days) throw Damaged{texts::partCountsInvalid(what)};
             h.add(v, static_cast<std::uint32_t>(n));
             ++v;
         } else {
             const std::int64_t zeros = -c.get<std::int64_t>();
-            if (zeros <= 0 || zeros > kMaxSpan) throw Damaged{std::string("bad counts of ") + what};
+            if (zeros <= 0 || zeros > kMaxSpan) throw Damaged{texts::partCountsInvalid(what)};
             v += zeros;
         }
         if (std::is_same_v<Histogram, CountHistogram> && v - first > kMaxSpan)
-            throw Damaged{std::string("counts of ") + what + " too wide"};
+            throw Damaged{texts::partCountsTooWide(what)};
     }
-    if (h.total() != days)
-        throw Damaged{std::string("the counts of ") + what + " do not add up to the days"};
+    if (h.total() != days) throw Damaged{texts::partCountsNotDays(what)};
     return h;
 }
 
 std::string describe(const DaysRequest& r) {
-    return "level " +
-           (r.level == kHiddenLevel ? std::string(kHiddenLevelText) : std::to_string(r.level)) +
-           ", plays " + std::to_string(r.plays) + ", days " + std::to_string(r.days) + ", seed " +
-           std::to_string(r.seed) + ", exchange " + exchangeRateText(r.exchange) + ", " +
-           std::string(daysStartName(r.start)) + " machines, " + std::to_string(r.shards) +
-           " shards";
+    return texts::partSettings(
+        r.level ? std::to_string(r.level->number()) : std::string(kHiddenLevelText), r.plays,
+        r.days, r.seed, exchangeRateText(r.exchange), r.start == MachineStart::Running, r.shards);
 }
 
 bool sameSettings(const DaysRequest& a, const DaysRequest& b) {
@@ -86,7 +84,7 @@ std::string daysPartText(const DaysResult& result) {
     const bool kept = r.start == MachineStart::Running;
     j["version"] = kept ? kDaysPartVersion : kFreshPartVersion;
     j["seed"] = r.seed;
-    j["level"] = r.level;
+    j["level"] = r.level ? r.level->number() : kHiddenLevel;
     j["plays"] = r.plays;
     j["days"] = r.days;
     j["exchange"] = Json::array({r.exchange.numerator, r.exchange.denominator});
@@ -117,28 +115,34 @@ std::string daysPartText(const DaysResult& result) {
 std::variant<DaysResult, std::string> parseDaysPart(std::string_view text) {
     const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("format") || j["format"] != kFormatName)
-        return std::string("not a days part file");
+        return std::string(texts::kNotDaysPart);
     try {
         const Json& version = j.at("version");
         if (!version.is_number_integer() || (version.get<std::int64_t>() != kFreshPartVersion &&
                                              version.get<std::int64_t>() != kDaysPartVersion))
-            return "a days part file of version " + j.at("version").dump() +
-                   "; this program reads versions " + std::to_string(kFreshPartVersion) + " to " +
-                   std::to_string(kDaysPartVersion);
+            return texts::daysPartVersion(j.at("version").dump(), kFreshPartVersion,
+                                          kDaysPartVersion);
         DaysResult result;
         DaysRequest& r = result.request;
         r.seed = j.at("seed").get<std::uint32_t>();
-        r.level = j.at("level").get<std::int32_t>();
+        const auto levelNumber = j.at("level").get<std::int32_t>();
+        if (levelNumber == kHiddenLevel)
+            r.level.reset();
+        else if (const auto level = Level::from(levelNumber))
+            r.level = *level;
+        else
+            throw Damaged{std::string(texts::kLevelOutOfRange)};
         r.plays = j.at("plays").get<std::int32_t>();
         r.days = j.at("days").get<std::uint64_t>();
         const Json& rate = j.at("exchange");
-        if (!rate.is_array() || rate.size() != 2) throw Damaged{"bad exchange rate"};
+        if (!rate.is_array() || rate.size() != 2)
+            throw Damaged{std::string(texts::kPartExchangeInvalid)};
         r.exchange = ExchangeRate{rate[0].get<std::int64_t>(), rate[1].get<std::int64_t>()};
         r.shard = j.at("shard").get<std::uint32_t>();
         r.shards = j.at("shards").get<std::uint32_t>();
         if (version.get<std::int64_t>() != kFreshPartVersion) {
             const auto start = parseDaysStart(j.at("start").get<std::string>());
-            if (!start) throw Damaged{"bad start"};
+            if (!start) throw Damaged{std::string(texts::kPartStartInvalid)};
             r.start = *start;
         }
         if (const auto bad = checkDaysRequest(r)) throw Damaged{*bad};
@@ -146,37 +150,37 @@ std::variant<DaysResult, std::string> parseDaysPart(std::string_view text) {
         std::uint64_t days = 0;
         for (const Json& one : j.at("levels")) {
             const std::optional<Level> level = Level::from(one.at("level").get<std::int32_t>());
-            if (!level || (r.level != kHiddenLevel && level->number() != r.level))
-                throw Damaged{"days of a level the part was not played at"};
+            if (!level || (r.level && *level != *r.level))
+                throw Damaged{std::string(texts::kPartLevelNotPlayed)};
             DaysAggregate& a = result.levels[level->index()];
-            if (a.days != 0) throw Damaged{"a level twice"};
+            if (a.days != 0) throw Damaged{std::string(texts::kPartLevelTwice)};
             a.days = one.at("days").get<std::uint64_t>();
-            if (a.days == 0 || a.days > r.days) throw Damaged{"bad number of days"};
-            a.finalMedals =
-                histogramOf<CountHistogram>(one.at("final_medals"), a.days, "final medals");
-            a.yen = histogramOf<SparseCountHistogram>(one.at("yen"), a.days, "yen");
-            a.big = histogramOf<CountHistogram>(one.at("big"), a.days, "BIG");
-            a.reg = histogramOf<CountHistogram>(one.at("reg"), a.days, "REG");
+            if (a.days == 0 || a.days > r.days) throw Damaged{std::string(texts::kPartDaysInvalid)};
+            a.finalMedals = histogramOf<CountHistogram>(one.at("final_medals"), a.days,
+                                                        texts::kPartFinalMedals);
+            a.yen = histogramOf<SparseCountHistogram>(one.at("yen"), a.days, texts::kPartYen);
+            a.big = histogramOf<CountHistogram>(one.at("big"), a.days, texts::kPartBig);
+            a.reg = histogramOf<CountHistogram>(one.at("reg"), a.days, texts::kPartReg);
             const Json& fan = one.at("fan");
-            if (!fan.is_array() || fan.size() != kCheckpointCount) throw Damaged{"bad checkpoints"};
+            if (!fan.is_array() || fan.size() != kCheckpointCount)
+                throw Damaged{std::string(texts::kPartCheckpointsInvalid)};
             for (std::size_t i = 0; i < kCheckpointCount; ++i)
-                a.fan[i] = histogramOf<CountHistogram>(fan[i], a.days, "a checkpoint");
+                a.fan[i] = histogramOf<CountHistogram>(fan[i], a.days, texts::kPartCheckpoint);
             days += a.days;
         }
         if (days != result.daysRequested())
-            throw Damaged{"holds " + std::to_string(days) + " days, its shard has " +
-                          std::to_string(result.daysRequested())};
+            throw Damaged{texts::partDaysNotShard(days, result.daysRequested())};
         return result;
     } catch (const Damaged& d) {
-        return "a damaged days part file: " + d.why;
+        return texts::damagedDaysPart(d.why);
     } catch (const nlohmann::json::exception&) {
-        return std::string("a damaged days part file");
+        return texts::damagedDaysPart({});
     }
 }
 
 std::variant<DaysResult, std::string> mergeDaysParts(const std::vector<DaysResult>& parts,
                                                      const std::vector<std::string>& names) {
-    if (parts.empty()) return std::string("no parts to merge");
+    if (parts.empty()) return std::string(texts::kNoPartsToMerge);
     const DaysRequest& first = parts.front().request;
     std::vector<int> seen(first.shards, -1);
     DaysResult merged;
@@ -186,20 +190,17 @@ std::variant<DaysResult, std::string> mergeDaysParts(const std::vector<DaysResul
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const DaysRequest& r = parts[i].request;
         if (!sameSettings(r, first))
-            return names[i] + " is a part of another run (" + describe(r) + ") than " + names[0] +
-                   " (" + describe(first) + ")";
+            return texts::partOfAnotherRun(names[i], describe(r), names[0], describe(first));
         int& where = seen[r.shard - 1];
         if (where >= 0)
-            return names[i] + " and " + names[static_cast<std::size_t>(where)] +
-                   " are both shard " + std::to_string(r.shard) + "/" + std::to_string(r.shards);
+            return texts::shardTwice(names[i], names[static_cast<std::size_t>(where)], r.shard,
+                                     r.shards);
         where = static_cast<int>(i);
         for (std::size_t l = 0; l < kLevelCount; ++l)
             merged.levels[l].merge(parts[i].levels[l]);
     }
     for (std::size_t k = 0; k < seen.size(); ++k)
-        if (seen[k] < 0)
-            return "shard " + std::to_string(k + 1) + "/" + std::to_string(first.shards) +
-                   " is missing";
+        if (seen[k] < 0) return texts::shardMissing(k + 1, first.shards);
     return merged;
 }
 

@@ -125,14 +125,14 @@ std::vector<TextRow> levelRows(const DaysResult& result) {
         {std::string(texts::kLevelColumn), std::string(texts::kDaysColumn),
          std::string(texts::kWinRateColumn), std::string(texts::kPayoutMeanColumn),
          std::string(texts::kStandardErrorColumn), std::string(texts::kMedalsMedianColumn)}};
-    if (result.request.level != kHiddenLevel) return rows;
+    if (result.request.level) return rows;
     for (std::size_t l = 0; l < kLevelCount; ++l) {
         const DaysAggregate& a = result.levels[l];
         if (a.days == 0) continue;
         const DaysFigures g = figuresOf(a, result.request.plays);
-        rows.push_back({std::to_string(l + 1), std::to_string(a.days), percentText(g.pYenAboveZero),
-                        format("%.2f%%", g.payoutMean), format("%.2f%%", g.payoutSe),
-                        std::to_string(g.medalsQuantiles[4])});
+        rows.push_back({std::to_string(Level::atIndex(l).number()), std::to_string(a.days),
+                        percentText(g.pYenAboveZero), format("%.2f%%", g.payoutMean),
+                        format("%.2f%%", g.payoutSe), std::to_string(g.medalsQuantiles[4])});
     }
     return rows;
 }
@@ -193,10 +193,10 @@ nlohmann::ordered_json daysJson(const DaysResult& result) {
     const DaysAggregate all = result.total();
     Json j = Json::object();
     j["days"] = all.days;
-    if (r.level == kHiddenLevel)
-        j["level"] = std::string(kHiddenLevelText);
+    if (r.level)
+        j["level"] = r.level->number();
     else
-        j["level"] = r.level;
+        j["level"] = std::string(kHiddenLevelText);
     j["plays"] = r.plays;
     j["seed"] = r.seed;
     j["exchange"] = r.exchange.value();
@@ -204,12 +204,12 @@ nlohmann::ordered_json daysJson(const DaysResult& result) {
     if (r.start == MachineStart::Running) j["start"] = daysStartName(r.start);
     if (all.days == 0) return j;
     addFigures(j, all, r.plays);
-    if (r.level == kHiddenLevel) {
+    if (!r.level) {
         Json levels = Json::array();
         for (std::size_t l = 0; l < kLevelCount; ++l) {
             if (result.levels[l].days == 0) continue;
             Json one = Json::object();
-            one["level"] = l + 1;
+            one["level"] = Level::atIndex(l).number();
             one["days"] = result.levels[l].days;
             addFigures(one, result.levels[l], r.plays);
             levels.push_back(std::move(one));
@@ -222,8 +222,8 @@ nlohmann::ordered_json daysJson(const DaysResult& result) {
 std::string daysText(const DaysResult& result) {
     const DaysRequest& r = result.request;
     const DaysAggregate all = result.total();
-    std::string out = texts::daysHeading(r.level == kHiddenLevel ? std::string(kHiddenLevelText)
-                                                                 : std::to_string(r.level),
+    std::string out = texts::daysHeading(r.level ? std::to_string(r.level->number())
+                                                 : std::string(kHiddenLevelText),
                                          r.plays, all.days, r.seed, exchangeRateText(r.exchange)) +
                       (r.start == MachineStart::Running ? "　" + std::string(texts::kDaysKeptStart)
                                                         : std::string()) +
@@ -235,7 +235,7 @@ std::string daysText(const DaysResult& result) {
     appendAlignedTable(out, quantileRows(f), {8, 9});
     out += "\n";
     histogramText(out, all.finalMedals);
-    if (r.level == kHiddenLevel) {
+    if (!r.level) {
         out += "\n";
         out += texts::kByLevelTitle;
         out += "\n";
@@ -256,9 +256,10 @@ std::string perDayHeader() {
 std::string perDayLine(const DayFigures& d) {
     std::string line;
     for (const std::int64_t v :
-         {static_cast<std::int64_t>(d.day), std::int64_t{d.level}, std::int64_t{d.finalMedals},
-          std::int64_t{d.big}, std::int64_t{d.reg}, std::int64_t{d.finalBigStock},
-          std::int64_t{d.finalRegStock}, std::int64_t{d.lowest}, std::int64_t{d.highest}, d.yen}) {
+         {static_cast<std::int64_t>(d.day), std::int64_t{d.level.number()},
+          std::int64_t{d.finalMedals}, std::int64_t{d.big}, std::int64_t{d.reg},
+          std::int64_t{d.finalBigStock}, std::int64_t{d.finalRegStock}, std::int64_t{d.lowest},
+          std::int64_t{d.highest}, d.yen}) {
         if (!line.empty()) line += '\t';
         line += std::to_string(v);
     }

@@ -24,7 +24,7 @@ std::uint64_t mix(std::uint64_t x) {
 }
 
 struct DayResult {
-    std::int32_t level = 0;
+    Level level = Level::atIndex(0);
     std::array<double, kLevelCount> model{};
     std::array<double, kLevelCount> baseline{};
 };
@@ -63,23 +63,22 @@ DayResult playDay(const CalibrationRequest& request, TSlot& slot, std::uint64_t 
 
 } // namespace
 
-std::int32_t drawDayLevel(const SettingPrior& prior, std::uint32_t seed, std::uint64_t day) {
+Level drawDayLevel(const SettingPrior& prior, std::uint32_t seed, std::uint64_t day) {
     const std::uint64_t bits = mix(mix(seed) ^ day);
     const double u = static_cast<double>(bits >> 11) * 0x1.0p-53;
     double cumulative = 0;
-    std::int32_t last = 1;
+    Level last = Level::atIndex(0);
     for (std::size_t i = 0; i < kLevelCount; ++i) {
         if (prior.weights[i] <= 0) continue;
-        last = Level::atIndex(i).number();
+        last = Level::atIndex(i);
         cumulative += prior.weights[i];
         if (u < cumulative) return last;
     }
     return last;
 }
 
-void CalibrationTally::add(const std::array<double, kLevelCount>& posterior,
-                           std::int32_t trueLevel) {
-    const std::size_t truth = Level::of(trueLevel).index();
+void CalibrationTally::add(const std::array<double, kLevelCount>& posterior, Level trueLevel) {
+    const std::size_t truth = trueLevel.index();
     ++m_days;
     m_logLoss -= std::log(std::max(posterior[truth], 1e-300));
     std::size_t best = 0;
@@ -91,7 +90,7 @@ void CalibrationTally::add(const std::array<double, kLevelCount>& posterior,
     const bool right = best == truth;
     m_top += right;
     const bool high = posterior[4] + posterior[5] > 0.5;
-    m_level5 += high == (trueLevel >= 5);
+    m_level5 += high == (trueLevel.number() >= 5);
     const double confidence = posterior[best];
     const auto bin = std::min<std::size_t>(static_cast<std::size_t>(confidence * kReliabilityBins),
                                            kReliabilityBins - 1);

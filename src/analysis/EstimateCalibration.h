@@ -64,12 +64,12 @@ CalibrationReport runCalibrationCheck(const CalibrationRequest& request,
 
 /// The level of day `day` of `seed`, drawn from `prior` (from its own stream, apart from the
 /// day's games).
-std::int32_t drawDayLevel(const SettingPrior& prior, std::uint32_t seed, std::uint64_t day);
+Level drawDayLevel(const SettingPrior& prior, std::uint32_t seed, std::uint64_t day);
 
 /// Scores of estimates against the true levels (index level - 1 of each posterior).
 class CalibrationTally {
 public:
-    void add(const std::array<double, kLevelCount>& posterior, std::int32_t trueLevel);
+    void add(const std::array<double, kLevelCount>& posterior, Level trueLevel);
     /// Adds the days of another tally (the sums in the order of the calls).
     void merge(const CalibrationTally& other);
     CalibrationScores scores() const;

@@ -20,7 +20,7 @@ std::string percent(double p) {
 /// Whether the simulated days behind the hall estimate saw the released count at some level
 /// often enough to give its chance, rather than from the continued tails.
 bool countSeen(const HallEvidence& hall, MachineStart start) {
-    for (std::int32_t level = 1; level <= kLevelCount; ++level)
+    for (const Level level : kAllLevels)
         if (releaseCountSeen(level, start, hall.games, hall.releases())) return true;
     return false;
 }

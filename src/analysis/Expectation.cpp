@@ -114,7 +114,7 @@ const CycleGames& cachedCycle(Level level, ServiceKind kind) {
         std::array<std::array<CycleGames, 2>, kLevelCount> cycles;
         for (Level l : kAllLevels) {
             const std::size_t i = l.index();
-            const TriggerOdds odds = machineTriggerOdds(l.number());
+            const TriggerOdds odds = machineTriggerOdds(l);
             cycles[i][0] = cycleGames(
                 countdownLaw(PostBonusReleaseTable[i], PostBonusReleaseClasses, kReleaseModulus), 0,
                 odds);
@@ -130,7 +130,7 @@ const MachineTheory& cachedTheory(Level level) {
     static const auto all = [] {
         std::array<MachineTheory, kLevelCount> t;
         for (Level l : kAllLevels)
-            t[l.index()] = machineTheory(l.number());
+            t[l.index()] = machineTheory(l);
         return t;
     }();
     return all[level.index()];
@@ -303,7 +303,7 @@ const LevelGames& cachedLevel(Level level) {
         LevelGames& g = all[level.index()];
         g.level = level;
         const MachineTheory& theory = cachedTheory(level);
-        const TriggerOdds odds = machineTriggerOdds(level.number());
+        const TriggerOdds odds = machineTriggerOdds(level);
         g.q = theory.bonusFlag.value();
         g.replay = odds.replay;
         const double bigShare = theory.bigFlag.value() / g.q;
@@ -928,7 +928,7 @@ double pathYen(std::int64_t gain, std::int64_t lowest, const PlayRule& rule) {
            20.0 * static_cast<double>(bought);
 }
 
-std::string checkExpectRequest(const ExpectRequest& request) {
+std::optional<std::string> checkExpectRequest(const ExpectRequest& request) {
     if (request.since < 0) return std::string(texts::kSinceNegative);
     if (auto bad = checkRule(request.rule); !bad.empty()) return bad;
     if (request.trials < 1) return std::string(texts::kTrialsBelowOne);
@@ -1106,7 +1106,7 @@ ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress
     return result;
 }
 
-std::string checkZonesRequest(const ZonesRequest& request) {
+std::optional<std::string> checkZonesRequest(const ZonesRequest& request) {
     if (auto bad = checkLevels(request.levels); !bad.empty()) return bad;
     if (auto bad = checkRule(request.rule); !bad.empty()) return bad;
     if (request.maxQuitAfter < 0) return std::string(texts::kQuitAfterNegative);
@@ -1221,7 +1221,7 @@ ZonesResult zones(const ZonesRequest& request, const ExpectProgress& progress) {
     return result;
 }
 
-std::string checkQuitCurveRequest(const QuitCurveRequest& request) {
+std::optional<std::string> checkQuitCurveRequest(const QuitCurveRequest& request) {
     if (auto bad = checkLevels(request.levels); !bad.empty()) return bad;
     if (request.maxQuitAfter < 0) return std::string(texts::kQuitAfterNegative);
     if (request.maxQuitAfter > kMaxQuitAfter) return texts::quitAfterTooLarge(kMaxQuitAfter);
@@ -1229,7 +1229,8 @@ std::string checkQuitCurveRequest(const QuitCurveRequest& request) {
     PlayRule money = request.rule;
     money.quitAfter = 0;
     money.closing.reset();
-    return checkRule(money);
+    if (auto bad = checkRule(money); !bad.empty()) return bad;
+    return {};
 }
 
 QuitCurveResult quitCurve(const QuitCurveRequest& request, const ExpectProgress& progress) {

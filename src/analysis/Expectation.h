@@ -163,8 +163,8 @@ struct ExpectResult {
 /// Told the share of the work done (0..1); returns false to stop soon.
 using ExpectProgress = std::function<bool(double done)>;
 
-/// What is wrong with a request (a Japanese message from texts), or the empty text.
-std::string checkExpectRequest(const ExpectRequest& request);
+/// What is wrong with a request (a Japanese message from texts), or nothing.
+std::optional<std::string> checkExpectRequest(const ExpectRequest& request);
 
 /// The figures of a request that passes checkExpectRequest.
 ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress = {});
@@ -233,8 +233,8 @@ struct ZonesResult {
     bool cancelled = false;
 };
 
-/// What is wrong with a request (a Japanese message), or the empty text.
-std::string checkZonesRequest(const ZonesRequest& request);
+/// What is wrong with a request (a Japanese message), or nothing.
+std::optional<std::string> checkZonesRequest(const ZonesRequest& request);
 ZonesResult zones(const ZonesRequest& request, const ExpectProgress& progress = {});
 
 // ---- ヤメ時 curve ----------------------------------------------------------------------
@@ -276,7 +276,8 @@ struct QuitCurveResult {
     bool cancelled = false;
 };
 
-std::string checkQuitCurveRequest(const QuitCurveRequest& request);
+/// What is wrong with a request (a Japanese message), or nothing.
+std::optional<std::string> checkQuitCurveRequest(const QuitCurveRequest& request);
 QuitCurveResult quitCurve(const QuitCurveRequest& request, const ExpectProgress& progress = {});
 
 } // namespace zenoku::analysis

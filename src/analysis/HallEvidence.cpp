@@ -47,7 +47,7 @@ struct GapLaws {
     }
 };
 
-GapLaws buildGapLaws(int level) {
+GapLaws buildGapLaws(Level level) {
     GapLaws l;
     const double p = bigFlagRate(level) + regFlagRate(level);
     l.flag = p;
@@ -95,18 +95,18 @@ GapLaws buildGapLaws(int level) {
     return l;
 }
 
-const GapLaws& gapLaws(int level) {
+const GapLaws& gapLaws(Level level) {
     static const auto laws = [] {
         std::array<GapLaws, kLevelCount> l;
-        for (int level = 1; level <= kLevelCount; ++level)
-            l[static_cast<std::size_t>(level - 1)] = buildGapLaws(level);
+        for (const Level each : kAllLevels)
+            l[each.index()] = buildGapLaws(each);
         return l;
     }();
-    return laws[static_cast<std::size_t>(level - 1)];
+    return laws[level.index()];
 }
 
 /// log P(the gaps, and no release in the games after the last) at one level.
-double gapsLogLikelihood(const HallEvidence& e, int level, MachineStart start) {
+double gapsLogLikelihood(const HallEvidence& e, Level level, MachineStart start) {
     const GapLaws& l = gapLaws(level);
     std::vector<double> alpha(kMaxStock + 1, 0.0), next(kMaxStock + 1, 0.0);
     if (start == MachineStart::Fresh) {
@@ -177,7 +177,7 @@ double gapsLogLikelihood(const HallEvidence& e, int level, MachineStart start) {
 
 /// log of the chance that K released bonuses are B BIGs and R REGs, without the binomial
 /// coefficient (common to all levels).
-double kindsLogLikelihood(const HallEvidence& e, int level) {
+double kindsLogLikelihood(const HallEvidence& e, Level level) {
     const double big = bigFlagRate(level), reg = regFlagRate(level);
     const double q = big / (big + reg);
     return e.big * std::log(q) + e.reg * std::log(1 - q);
@@ -212,22 +212,21 @@ std::optional<std::string> checkHallEvidence(const HallEvidence& e) {
 
 LevelLogLikelihood hallLogLikelihood(const HallEvidence& e, MachineStart start) {
     LevelLogLikelihood ll{};
-    for (int level = 1; level <= kLevelCount; ++level) {
+    for (const Level level : kAllLevels) {
         const double k = e.gapsKnown
                              ? gapsLogLikelihood(e, level, start)
                              : releaseCountLogProbability(level, start, e.games, e.releases());
-        ll[static_cast<std::size_t>(level - 1)] = k + kindsLogLikelihood(e, level);
+        ll[level.index()] = k + kindsLogLikelihood(e, level);
     }
     return ll;
 }
 
 LevelLogLikelihood binomialBaselineLogLikelihood(const HallEvidence& e) {
     LevelLogLikelihood ll{};
-    for (int level = 1; level <= kLevelCount; ++level) {
+    for (const Level level : kAllLevels) {
         const double big = bigFlagRate(level), reg = regFlagRate(level);
-        ll[static_cast<std::size_t>(level - 1)] =
-            e.big * std::log(big) + (e.games - e.big) * std::log1p(-big) + e.reg * std::log(reg) +
-            (e.games - e.reg) * std::log1p(-reg);
+        ll[level.index()] = e.big * std::log(big) + (e.games - e.big) * std::log1p(-big) +
+                            e.reg * std::log(reg) + (e.games - e.reg) * std::log1p(-reg);
     }
     return ll;
 }

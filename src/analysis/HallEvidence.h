@@ -32,7 +32,7 @@ public:
         if (!record.isNormalGame()) return;
         ++m_evidence.games;
         if (!record.isRelease()) return;
-        ++(record.Outcome == OutcomeCode::BigRelease ? m_evidence.big : m_evidence.reg);
+        ++(record.is(OutcomeCode::BigRelease) ? m_evidence.big : m_evidence.reg);
         m_evidence.gaps.push_back(record.SinceBonus);
     }
     /// The evidence with the gaps known.

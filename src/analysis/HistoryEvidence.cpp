@@ -6,9 +6,10 @@ namespace zenoku::analysis {
 
 namespace {
 
-bool isCut(std::int32_t trigger) {
-    return trigger == RtTriggerCode::RareReplay || trigger == RtTriggerCode::PureMiss ||
-           trigger == RtTriggerCode::ReplayRun;
+/// A stored trigger code that cuts a countdown short.
+bool isCut(std::int32_t code) {
+    const auto trigger = triggerOfCode(code);
+    return trigger && isTrigger(*trigger) && *trigger != RtTriggerCode::Countdown;
 }
 
 } // namespace
@@ -19,7 +20,7 @@ HistoryEvidenceCollector::HistoryEvidenceCollector(const MachineBefore& before) 
         m_big = before.bigStock;
         m_reg = before.regStock;
         m_outcomeKnown = true;
-        m_outcome = before.outcome;
+        m_outcome = codeOf(before.outcome);
         m_runKnown = true;
         m_run = before.replayRun;
         // A run that starts with stock left draws its countdown from the post-bonus table.
@@ -65,19 +66,18 @@ void HistoryEvidenceCollector::addNormal(const PlayRecord& r) {
     const bool release = r.isRelease();
     // Bonus games and the start of a run clear the trigger.
     const std::int32_t triggerBefore = m_previousNormal ? m_previousTrigger : 0;
-    const bool inconsistentTrigger = r.RtTrigger < RtTriggerCode::None ||
-                                     r.RtTrigger > RtTriggerCode::ReplayRun ||
+    const bool inconsistentTrigger = !r.trigger() ||
                                      (triggerBefore != 0 && r.RtTrigger != triggerBefore) ||
                                      (release && triggerBefore == 0 && isCut(r.RtTrigger)) ||
-                                     (!release && r.RtTrigger == RtTriggerCode::Countdown);
+                                     (!release && r.is(RtTriggerCode::Countdown));
 
     // 1. The bonus lottery, read from the stock counts.
     int flag = -1; // 0 BIG, 1 REG, 2 none, -1 not read
     if (m_stockKnown) {
-        const std::int32_t dBig = r.BigStock - m_big + (r.Outcome == OutcomeCode::BigRelease);
-        const std::int32_t dReg = r.RegStock - m_reg + (r.Outcome == OutcomeCode::RegRelease);
-        const bool popped = !release || (r.Outcome == OutcomeCode::BigRelease ? m_big + dBig > 0
-                                                                              : m_reg + dReg > 0);
+        const std::int32_t dBig = r.BigStock - m_big + (r.is(OutcomeCode::BigRelease));
+        const std::int32_t dReg = r.RegStock - m_reg + (r.is(OutcomeCode::RegRelease));
+        const bool popped =
+            !release || (r.is(OutcomeCode::BigRelease) ? m_big + dBig > 0 : m_reg + dReg > 0);
         if (dBig >= 0 && dReg >= 0 && dBig + dReg <= 1 && popped && !inconsistentTrigger) {
             flag = dBig == 1 ? 0 : dReg == 1 ? 1 : 2;
             if (flag == 0) {
@@ -124,16 +124,17 @@ void HistoryEvidenceCollector::addNormal(const PlayRecord& r) {
     }
 
     // 4. The replay run before this game's role: a game that takes a bet clears it.
-    const bool runKnown = m_outcomeKnown && (m_outcome != OutcomeCode::Replay || m_runKnown);
-    const std::int32_t runBefore = m_outcome == OutcomeCode::Replay ? m_run : 0;
+    const bool lastWasReplay = m_outcome == codeOf(OutcomeCode::Replay);
+    const bool runKnown = m_outcomeKnown && (!lastWasReplay || m_runKnown);
+    const std::int32_t runBefore = lastWasReplay ? m_run : 0;
 
     if (release) {
         // A release that no trigger preceded came when the countdown ran out, and its dropped
         // role was no trigger.
-        if (r.RtTrigger == RtTriggerCode::Countdown && triggerBefore == 0 && runKnown) {
+        if (r.is(RtTriggerCode::Countdown) && triggerBefore == 0 && runKnown) {
             ++(runBefore >= 2 ? e.quietReleasesAfterReplays : e.quietReleases);
         }
-        if (inCycle && !m_cut && r.RtTrigger == RtTriggerCode::Countdown) {
+        if (inCycle && !m_cut && r.is(RtTriggerCode::Countdown)) {
             if (m_elapsed >= 1)
                 observeExact(cycleTable(), m_elapsed);
             else
@@ -144,15 +145,15 @@ void HistoryEvidenceCollector::addNormal(const PlayRecord& r) {
         m_cycle = r.BigStock + r.RegStock > 0 ? Cycle::AfterBonusPending : Cycle::None;
         m_runKnown = false;
     } else {
-        if (r.Outcome >= OutcomeCode::Miss && r.Outcome <= kLastRole) {
-            ++e.roles[static_cast<std::size_t>(r.Outcome)];
+        if (const auto outcome = r.outcome(); outcome && *outcome <= kLastRole) {
+            ++e.roles[outcomeIndex(*outcome)];
         } else {
             ++e.inconsistentRecords;
         }
         // Replays count only while something is stocked and no trigger is set.
         const bool stockNow = r.BigStock + r.RegStock > 0 || stockBefore;
-        m_run = r.Outcome == OutcomeCode::Replay && triggerBefore == 0 && stockNow ? runBefore + 1
-                                                                                   : runBefore;
+        m_run =
+            r.is(OutcomeCode::Replay) && triggerBefore == 0 && stockNow ? runBefore + 1 : runBefore;
         m_runKnown = runKnown;
         // Nothing stocked: no countdown runs.
         if (r.BigStock + r.RegStock == 0) {

@@ -23,13 +23,14 @@ struct MachineBefore {
     /// False for a history of unknown past (a ".sim" file): its first game's flag and the
     /// countdown running at its start cannot be read, and are left out.
     bool known = false;
-    std::int32_t bigStock = 0;  ///< `BigStock` before the first game
-    std::int32_t regStock = 0;  ///< `RegStock` before the first game
-    std::int32_t outcome = 0;   ///< `Outcome` of the game before (5: the first game is free)
+    std::int32_t bigStock = 0; ///< `BigStock` before the first game
+    std::int32_t regStock = 0; ///< `RegStock` before the first game
+    OutcomeCode outcome =
+        OutcomeCode::Miss;      ///< `Outcome` of the game before (a replay: the first game is free)
     std::int32_t replayRun = 0; ///< `ReplayRunCount` before the first game
 
     /// A new machine: nothing stocked, no replay run.
-    static MachineBefore fresh() { return {true, 0, 0, 0, 0}; }
+    static MachineBefore fresh() { return {true, 0, 0, OutcomeCode::Miss, 0}; }
 };
 
 /// Everything in a play history whose chance depends on the setting level, as counts: the
@@ -112,7 +113,7 @@ private:
     std::int32_t m_big = 0;
     std::int32_t m_reg = 0;
     bool m_outcomeKnown = false;
-    std::int32_t m_outcome = 0;
+    std::int32_t m_outcome = 0; ///< the code the last record stored
     bool m_runKnown = false;
     std::int32_t m_run = 0;
     bool m_previousNormal = false;

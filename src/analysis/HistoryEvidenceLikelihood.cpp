@@ -67,9 +67,9 @@ double term(std::int64_t count, double p) {
 
 LevelLogLikelihood historyLogLikelihood(const HistoryEvidence& e) {
     LevelLogLikelihood ll{};
-    static const double quarter = machineTriggerOdds(1).quarter;
-    for (int level = 1; level <= kLevelCount; ++level) {
-        const auto i = static_cast<std::size_t>(level - 1);
+    static const double quarter = machineTriggerOdds(Level::atIndex(0)).quarter;
+    for (const Level level : kAllLevels) {
+        const std::size_t i = level.index();
         // The bonus lottery: BIG, REG or nothing in every game read.
         const double big = bigFlagRate(level);
         const double reg = regFlagRate(level);
@@ -81,11 +81,11 @@ LevelLogLikelihood historyLogLikelihood(const HistoryEvidence& e) {
         const auto roles = roleRates(level);
         for (std::size_t code = 0; code < roles.size(); ++code)
             sum += term(e.roles[code], roles[code].value());
-        const double triggers =
-            roles[OutcomeCode::RareReplay].value() + roles[OutcomeCode::PureMiss].value();
+        const double triggers = roles[outcomeIndex(OutcomeCode::RareReplay)].value() +
+                                roles[outcomeIndex(OutcomeCode::PureMiss)].value();
         sum += term(e.quietReleases, 1.0 - triggers);
         sum += term(e.quietReleasesAfterReplays,
-                    1.0 - triggers - quarter * roles[OutcomeCode::Replay].value());
+                    1.0 - triggers - quarter * roles[outcomeIndex(OutcomeCode::Replay)].value());
 
         ll[i] = sum;
     }

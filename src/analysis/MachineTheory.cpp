@@ -278,9 +278,9 @@ void medalsPerGame(const Cycles& c, const CycleShares& shares, double releasesPe
         recorded[code] = t.roleDraw[code].value() -
                          releasesPerGame * (shares.empty * c.firstStock.releaseRole[code] +
                                             shares.stocked * c.afterBonus.releaseRole[code]);
-    for (std::int32_t code = kFirstRole; code <= kLastRole; ++code)
-        t.roleRate[roleIndex(code)] = recorded[static_cast<std::size_t>(code)];
-    t.noBetRate = recorded[OutcomeCode::Replay];
+    for (std::size_t k = 0; k < kRoleCount; ++k)
+        t.roleRate[k] = recorded[outcomeIndex(roleAt(k))];
+    t.noBetRate = recorded[outcomeIndex(OutcomeCode::Replay)];
     double medals = -kNormalBet * (1.0 - t.noBetRate);
     for (std::size_t code = 0; code <= kRoleCount; ++code)
         medals += recorded[code] * kNormalPayout[code];
@@ -320,8 +320,7 @@ std::array<int, kQuantileLevels.size()> sinceBonusQuantiles(const Cycles& c,
 
 } // namespace
 
-MachineTheory machineTheory(int level) {
-    Level::of(level); // throws std::out_of_range outside 1..6
+MachineTheory machineTheory(Level level) {
     MachineTheory t;
     t.level = level;
     t.bigFlag = bigFlag(level);

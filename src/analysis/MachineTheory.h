@@ -33,7 +33,7 @@ inline constexpr std::array<double, 3> kQuantileLevels{0.1, 0.5, 0.9};
 /// chain between normal games, which a run's summary converges to as its play count grows
 /// without a `Reset`.
 struct MachineTheory {
-    int level = 1;
+    Level level = Level::atIndex(0);
 
     // ---- one normal game, exact ----
     ExactRate bigFlag, regFlag, bonusFlag;
@@ -85,9 +85,9 @@ struct MachineTheory {
     double balanceResidual = 0;
 };
 
-/// The figures of `level` 1..6; throws std::out_of_range for another level. Pure: built from
-/// the machine's constexpr tables every time (a few milliseconds).
-MachineTheory machineTheory(int level);
+/// The figures of `level`. Pure: built from the machine's constexpr tables every time (a few
+/// milliseconds).
+MachineTheory machineTheory(Level level);
 
 /// The BIG of the machine (the same at every level).
 BigTheory bigTheory();

@@ -80,7 +80,7 @@ SmoothRow smoothRow(const std::uint32_t* data, const ReleaseTailSteps& steps) {
 }
 
 struct Tables {
-    /// rows[start][level - 1][row]
+    /// rows[start][level.index()][row]
     std::array<std::array<std::vector<SmoothRow>, kLevelCount>, kStartCount> rows;
 };
 
@@ -103,8 +103,8 @@ const Tables& tables() {
     return t;
 }
 
-const std::vector<SmoothRow>& rowsOf(std::int32_t level, MachineStart start) {
-    return tables().rows[start == MachineStart::Fresh ? 0 : 1][Level::of(level).index()];
+const std::vector<SmoothRow>& rowsOf(Level level, MachineStart start) {
+    return tables().rows[start == MachineStart::Fresh ? 0 : 1][level.index()];
 }
 
 void moments(const Row& row, double& mean, double& variance) {
@@ -119,7 +119,7 @@ void moments(const Row& row, double& mean, double& variance) {
 
 } // namespace
 
-const std::vector<double>& runningStartStockLaw(std::int32_t level) {
+const std::vector<double>& runningStartStockLaw(Level level) {
     static const auto laws = [] {
         std::array<std::vector<double>, kLevelCount> l;
         const std::uint32_t* at = kReleaseCountStartStock;
@@ -135,7 +135,7 @@ const std::vector<double>& runningStartStockLaw(std::int32_t level) {
         }
         return l;
     }();
-    return laws[static_cast<std::size_t>(std::clamp(level, 1, kLevelCount) - 1)];
+    return laws[level.index()];
 }
 
 std::uint32_t releaseCountTableDays() {
@@ -234,13 +234,13 @@ double ReleaseTailSteps::downSum(std::int32_t first, std::int32_t last) const {
     return binomial + (flatFrom <= last + 1 ? -kMinTailSlope * (last + 1 - flatFrom + 1) : 0.0);
 }
 
-double releaseCountLogProbability(std::int32_t level, MachineStart start, std::int32_t games,
+double releaseCountLogProbability(Level level, MachineStart start, std::int32_t games,
                                   std::int32_t releases) {
     if (releases < 0 || games < 0 || releases > games) return kMinusInfinity;
     const std::vector<SmoothRow>& rows = rowsOf(level, start);
     if (games > kReleaseCountRowStep * kReleaseCountRows)
         return normalLogProbability(normalAhead(rows, games),
-                                    {games, flagRate(Level::of(level), Flag::Either)}, releases);
+                                    {games, flagRate(level, Flag::Either)}, releases);
     if (releases > kMaxK) return kMinusInfinity;
     const auto k = static_cast<std::size_t>(releases);
     // Between the rows around `games`; below the first row, between it and no game at all.
@@ -255,8 +255,7 @@ double releaseCountLogProbability(std::int32_t level, MachineStart start, std::i
     return p > 0 ? std::log(p) : kMinusInfinity;
 }
 
-bool releaseCountSeen(std::int32_t level, MachineStart start, std::int32_t games,
-                      std::int32_t releases) {
+bool releaseCountSeen(Level level, MachineStart start, std::int32_t games, std::int32_t releases) {
     if (releases < 0 || games < 0 || releases > games) return false;
     const std::vector<SmoothRow>& rows = rowsOf(level, start);
     if (games > kReleaseCountRowStep * kReleaseCountRows) {
@@ -272,7 +271,7 @@ bool releaseCountSeen(std::int32_t level, MachineStart start, std::int32_t games
     return seenIn(below) || (below < kReleaseCountRows && seenIn(below + 1));
 }
 
-std::vector<double> releaseCountLaw(std::int32_t level, MachineStart start, std::int32_t games,
+std::vector<double> releaseCountLaw(Level level, MachineStart start, std::int32_t games,
                                     std::int32_t maxReleases) {
     std::vector<double> law(static_cast<std::size_t>(std::max(maxReleases, 0)) + 1);
     for (std::size_t k = 0; k < law.size(); ++k)

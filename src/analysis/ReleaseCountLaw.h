@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/Level.h"
 #include "machine/LotteryTables.h"
 
 #include <cstdint>
@@ -35,17 +36,16 @@ std::uint32_t releaseCountTableDays();
 /// variance grow on linearly. Beyond what the days saw (or 3.5 standard deviations of the
 /// normal law) the tails fall as those of the level's flags do, at least e^-0.1 a release,
 /// so that in the tails the levels keep the order of their flag rates.
-double releaseCountLogProbability(std::int32_t level, MachineStart start, std::int32_t games,
+double releaseCountLogProbability(Level level, MachineStart start, std::int32_t games,
                                   std::int32_t releases);
 
 /// Whether the simulated days saw K releases in `games` games often enough to give its chance
 /// (not from the continued tails).
-bool releaseCountSeen(std::int32_t level, MachineStart start, std::int32_t games,
-                      std::int32_t releases);
+bool releaseCountSeen(Level level, MachineStart start, std::int32_t games, std::int32_t releases);
 
 /// The law of the stock (BIGs and REGs together) at the start of a day on a running machine at
 /// `level`, index = stock, from the same simulated days.
-const std::vector<double>& runningStartStockLaw(std::int32_t level);
+const std::vector<double>& runningStartStockLaw(Level level);
 
 /// How the tails of the release count fall, from the flags drawn in `games` games,
 /// Binomial(games, q). Releases follow flags (a day releases no more than its stock and its
@@ -80,7 +80,7 @@ private:
 };
 
 /// The law of K over 0..maxReleases at `games` normal games, as above (for charts and tests).
-std::vector<double> releaseCountLaw(std::int32_t level, MachineStart start, std::int32_t games,
+std::vector<double> releaseCountLaw(Level level, MachineStart start, std::int32_t games,
                                     std::int32_t maxReleases);
 
 } // namespace zenoku::analysis

@@ -14,11 +14,6 @@ namespace {
 /// Values of the random source: 0..2^31-1.
 constexpr std::int64_t kValueCount = std::int64_t{1} << 31;
 
-/// Position of `level` in per-level tables; throws std::out_of_range outside 1..6.
-std::size_t tableOf(int level) {
-    return Level::of(level).index();
-}
-
 /// Streak of replays in a row at the end of a game, capped at 3: from the third on, every
 /// replay makes the one-in-four test.
 constexpr std::size_t kStreakStates = 4;
@@ -30,26 +25,26 @@ double ExactRate::oneIn() const {
                           : static_cast<double>(denominator) / static_cast<double>(numerator);
 }
 
-ExactRate bigFlag(int level) {
-    return {flagWeight(Level::of(level), Flag::Big), kBonusModulus};
+ExactRate bigFlag(Level level) {
+    return {flagWeight(level, Flag::Big), kBonusModulus};
 }
-ExactRate regFlag(int level) {
-    return {flagWeight(Level::of(level), Flag::Reg), kBonusModulus};
+ExactRate regFlag(Level level) {
+    return {flagWeight(level, Flag::Reg), kBonusModulus};
 }
-ExactRate bonusFlag(int level) {
-    return {flagWeight(Level::of(level), Flag::Either), kBonusModulus};
+ExactRate bonusFlag(Level level) {
+    return {flagWeight(level, Flag::Either), kBonusModulus};
 }
-double bigFlagRate(int level) {
+double bigFlagRate(Level level) {
     return bigFlag(level).value();
 }
-double regFlagRate(int level) {
+double regFlagRate(Level level) {
     return regFlag(level).value();
 }
 
-std::array<ExactRate, kRoleCount + 1> roleRates(int level) {
-    const auto& table = RoleDrawTable[tableOf(level)];
+std::array<ExactRate, kRoleCount + 1> roleRates(Level level) {
+    const auto& table = RoleDrawTable[level.index()];
     std::array<ExactRate, kRoleCount + 1> rates{};
-    rates[OutcomeCode::Miss] = {kRoleModulus - tableTotal(table), kRoleModulus};
+    rates[outcomeIndex(OutcomeCode::Miss)] = {kRoleModulus - tableTotal(table), kRoleModulus};
     for (std::size_t i = 0; i < kRoleCount; ++i)
         rates[i + 1] = {table[i], kRoleModulus};
     return rates;
@@ -163,39 +158,39 @@ ServiceTimeLaw computeServiceTimeLaw(const std::vector<double>& countdown, int e
     const double afterTrigger = 1.0 - law.triggerShare[triggerIndex(RtTriggerCode::Countdown)];
     for (std::size_t code = 0; code <= kRoleCount; ++code) {
         double p = afterTrigger * odds.roles[code];
-        if (code == static_cast<std::size_t>(OutcomeCode::Replay))
+        if (code == outcomeIndex(OutcomeCode::Replay))
             p += countdownReplayAtRelease;
-        else if (code != static_cast<std::size_t>(OutcomeCode::RareReplay) &&
-                 code != static_cast<std::size_t>(OutcomeCode::PureMiss))
+        else if (code != outcomeIndex(OutcomeCode::RareReplay) &&
+                 code != outcomeIndex(OutcomeCode::PureMiss))
             p += countdownOtherAtRelease * odds.roles[code];
         law.releaseRole[code] = p;
     }
     return law;
 }
 
-TriggerOdds machineTriggerOdds(int level) {
+TriggerOdds machineTriggerOdds(Level level) {
     const auto rates = roleRates(level);
     TriggerOdds odds;
     for (std::size_t code = 0; code <= kRoleCount; ++code)
         odds.roles[code] = rates[code].value();
-    odds.replay = odds.roles[OutcomeCode::Replay];
-    odds.rareReplay = odds.roles[OutcomeCode::RareReplay];
-    odds.pureMiss = odds.roles[OutcomeCode::PureMiss];
+    odds.replay = odds.roles[outcomeIndex(OutcomeCode::Replay)];
+    odds.rareReplay = odds.roles[outcomeIndex(OutcomeCode::RareReplay)];
+    odds.pureMiss = odds.roles[outcomeIndex(OutcomeCode::PureMiss)];
     odds.quarter = 0.25; // QuarterDraw: r mod 4 = 0
     odds.replayRunCountdown =
         countdownLaw(ReplayRunReleaseTable, ReplayRunReleaseClasses, kReplayRunModulus);
     return odds;
 }
 
-const ServiceTimeLaw& serviceTimeLaw(int level, ServiceKind kind) {
-    const std::size_t t = tableOf(level);
+const ServiceTimeLaw& serviceTimeLaw(Level level, ServiceKind kind) {
+    const std::size_t t = level.index();
     // Twelve small laws, all built on first use; a function-local static is initialised once
     // even when several threads ask at the same time.
     static const auto laws = [] {
         std::array<std::array<ServiceTimeLaw, 2>, kLevelCount> all;
         for (const Level level : kAllLevels) {
             const std::size_t i = level.index();
-            const TriggerOdds odds = machineTriggerOdds(level.number());
+            const TriggerOdds odds = machineTriggerOdds(level);
             all[i][0] = computeServiceTimeLaw(
                 countdownLaw(PostBonusReleaseTable[i], PostBonusReleaseClasses, kReleaseModulus), 0,
                 odds);

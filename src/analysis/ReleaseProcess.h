@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/Level.h"
 #include "machine/LotteryTables.h"
 #include "machine/Outcome.h"
 
@@ -26,15 +27,15 @@ struct ExactRate {
 };
 
 /// Flag probabilities of one normal game at `level` 1..6, over 65536.
-ExactRate bigFlag(int level);
-ExactRate regFlag(int level);
-ExactRate bonusFlag(int level); ///< either flag
-double bigFlagRate(int level);
-double regFlagRate(int level);
+ExactRate bigFlag(Level level);
+ExactRate regFlag(Level level);
+ExactRate bonusFlag(Level level); ///< either flag
+double bigFlagRate(Level level);
+double regFlagRate(Level level);
 
 /// Probability of each small role of a normal game at `level`, over 2^25, by outcome code
 /// 0..7 (0 the ordinary miss, beyond the table).
-std::array<ExactRate, kRoleCount + 1> roleRates(int level);
+std::array<ExactRate, kRoleCount + 1> roleRates(Level level);
 
 /// The law of a countdown drawn from a release table: law[c] for c = 0..max (law[0] = 0).
 /// The class takes the draw value v = r mod `modulus` (a class reached only beyond
@@ -97,9 +98,9 @@ ServiceTimeLaw computeServiceTimeLaw(const std::vector<double>& countdown, int e
                                      const TriggerOdds& odds);
 
 /// The trigger odds of the machine at `level`.
-TriggerOdds machineTriggerOdds(int level);
+TriggerOdds machineTriggerOdds(Level level);
 
 /// The machine's release-cycle law at `level` 1..6; computed once, thread-safe.
-const ServiceTimeLaw& serviceTimeLaw(int level, ServiceKind kind);
+const ServiceTimeLaw& serviceTimeLaw(Level level, ServiceKind kind);
 
 } // namespace zenoku::analysis

@@ -36,7 +36,7 @@ RunObservation observeRun(const PlayHistory& history, const RunStatistics& stati
             }
             first = false;
         }
-        previousReplay = r.Outcome == OutcomeCode::Replay;
+        previousReplay = r.is(OutcomeCode::Replay);
     }
     o.evidence = evidence.finish();
 

@@ -20,8 +20,8 @@ std::string labelOf(std::string_view text) {
 }
 
 /// A small role's row: its rate per normal game.
-std::string roleLabel(std::int32_t code) {
-    return texts::rateLabel(outcomeLabel(code));
+std::string roleLabel(OutcomeCode role) {
+    return texts::rateLabel(outcomeLabel(role));
 }
 /// A trigger's row: its share of the releases.
 std::string triggerLabel(std::size_t index) {
@@ -75,11 +75,12 @@ std::vector<FigureComparison> compareRun(const RunObservation& observed,
     count(texts::kBigCount, run.bigCount, theory.bigPerGame);
     count(texts::kRegCount, run.regCount, theory.regPerGame);
     const auto drawn = static_cast<double>(drawnRoleGames(observed.evidence));
-    for (std::int32_t code = kFirstRole; code <= kLastRole; ++code) {
-        const auto c = static_cast<std::size_t>(code);
+    for (std::size_t k = 0; k < kRoleCount; ++k) {
+        const OutcomeCode role = roleAt(k);
+        const auto c = outcomeIndex(role);
         const double p = theory.roleDraw[c].value();
         const double rate = drawn > 0 ? static_cast<double>(observed.evidence.roles[c]) / drawn : 0;
-        rows.push_back({roleLabel(code), rate, p, binomialError(p, drawn)});
+        rows.push_back({roleLabel(role), rate, p, binomialError(p, drawn)});
     }
     if (run.bonusCount > 0) {
         const auto releases = static_cast<double>(run.bonusCount);
@@ -92,8 +93,9 @@ std::vector<FigureComparison> compareRun(const RunObservation& observed,
     return rows;
 }
 
-std::string comparisonText(const std::vector<FigureComparison>& rows, int level) {
-    std::string text = texts::comparisonTitle(level) + '\n' + std::string(texts::kComparisonHeader);
+std::string comparisonText(const std::vector<FigureComparison>& rows, Level level) {
+    std::string text =
+        texts::comparisonTitle(level.number()) + '\n' + std::string(texts::kComparisonHeader);
     for (const FigureComparison& r : rows) {
         // Counts are whole numbers; rates and shares need their digits.
         const bool isCount = r.isCount;
@@ -106,7 +108,7 @@ std::string comparisonText(const std::vector<FigureComparison>& rows, int level)
     return text;
 }
 
-std::string theoryBlock(const PlayHistory& history, const RunStatistics& statistics, int level) {
+std::string theoryBlock(const PlayHistory& history, const RunStatistics& statistics, Level level) {
     const RunObservation run = observeRun(history, statistics, bonusRecords(history));
     return comparisonText(compareRun(run, machineTheory(level)), level);
 }
@@ -116,7 +118,7 @@ MachineSample sampleMachine(const MachineTheory& theory, std::uint32_t seed,
     const int batchCount = std::max(batches, 2);
     std::vector<Batch> counts(static_cast<std::size_t>(batchCount));
     TSlot slot(seed);
-    slot.StartRun(Level::of(theory.level));
+    slot.StartRun(theory.level);
 
     std::int64_t bigs = 0, bigGames = 0;
     double bigNet = 0, bigNetSquares = 0, bigGameSquares = 0;
@@ -195,9 +197,8 @@ MachineSample sampleMachine(const MachineTheory& theory, std::uint32_t seed,
         f.push_back(byBatches(triggerLabel(t), all.triggers[t] / releases(all),
                               theory.triggerShare[t], counts,
                               [&](const Batch& b) { return b.triggers[t] / releases(b); }));
-    for (std::int32_t code = kFirstRole; code <= kLastRole; ++code) {
-        const std::size_t r = roleIndex(code);
-        f.push_back(byBatches(roleLabel(code), perGame(all.roles[r], all), theory.roleRate[r],
+    for (std::size_t r = 0; r < kRoleCount; ++r) {
+        f.push_back(byBatches(roleLabel(roleAt(r)), perGame(all.roles[r], all), theory.roleRate[r],
                               counts, [&](const Batch& b) { return perGame(b.roles[r], b); }));
     }
     f.push_back(byBatches(labelOf(texts::kNoBetRate), perGame(all.noBet, all), theory.noBetRate,

@@ -32,11 +32,11 @@ std::vector<FigureComparison> compareRun(const RunObservation& run, const Machin
 /// The comparison block printed after a run's summary: a title line naming the level, a
 /// header line, then one tab-separated line per figure (label, observed, expected, z), no
 /// final line feed.
-std::string comparisonText(const std::vector<FigureComparison>& rows, int level);
+std::string comparisonText(const std::vector<FigureComparison>& rows, Level level);
 
 /// The comparison block of the run `history` holds, `statistics` counted from it, played at
 /// `level` 1..6.
-std::string theoryBlock(const PlayHistory& history, const RunStatistics& statistics, int level);
+std::string theoryBlock(const PlayHistory& history, const RunStatistics& statistics, Level level);
 
 /// A long run of the machine measured without a history, in equal batches of normal games,
 /// each figure with its batch-means standard error: 機械割, BIGs and REGs per normal game,

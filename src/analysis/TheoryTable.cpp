@@ -43,7 +43,7 @@ constexpr std::array<const char*, kRoleCount + 1> kRoleKeys{
 TheoryRow theoryHeader(const std::vector<MachineTheory>& levels) {
     TheoryRow row{std::string(texts::kItemCaption), {}};
     for (const MachineTheory& t : levels)
-        row.cells.push_back(texts::levelCaption(t.level));
+        row.cells.push_back(texts::levelCaption(t.level.number()));
     return row;
 }
 
@@ -114,8 +114,8 @@ const std::vector<RowDefinition>& rowDefinitions() {
                 return oneInCell(r.evidence.bigFlags + r.evidence.regFlags, flagGames(r.evidence),
                                  t.bonusFlag.value());
             });
-        const auto role = [&](const std::string& label, std::int32_t code) {
-            const auto c = static_cast<std::size_t>(code);
+        const auto role = [&](const std::string& label, OutcomeCode code) {
+            const auto c = outcomeIndex(code);
             add(
                 label, [c](const MachineTheory& t) { return oneIn(t.roleDraw[c].value()); },
                 [c](const RunObservation& r, const MachineTheory& t) {
@@ -123,8 +123,8 @@ const std::vector<RowDefinition>& rowDefinitions() {
                                      t.roleDraw[c].value());
                 });
         };
-        for (std::int32_t code = kFirstRole; code <= kLastRole; ++code)
-            role(texts::rateLabel(outcomeLabel(code)), code);
+        for (std::size_t k = 0; k < kRoleCount; ++k)
+            role(texts::rateLabel(outcomeLabel(roleAt(k))), roleAt(k));
         role(std::string(texts::kMissRate), OutcomeCode::Miss);
         add(
             texts::kPayoutRate,
@@ -254,7 +254,7 @@ std::string runCellText(const RunCell& cell) {
 
 nlohmann::ordered_json theoryJson(const MachineTheory& t) {
     nlohmann::ordered_json j;
-    j["level"] = t.level;
+    j["level"] = t.level.number();
     j["big_flag_one_in"] = t.bigFlag.oneIn();
     j["reg_flag_one_in"] = t.regFlag.oneIn();
     j["bonus_flag_one_in"] = t.bonusFlag.oneIn();
@@ -264,8 +264,8 @@ nlohmann::ordered_json theoryJson(const MachineTheory& t) {
     nlohmann::ordered_json roles, recorded;
     for (std::size_t code = 0; code <= kRoleCount; ++code)
         roles[kRoleKeys[code]] = t.roleDraw[code].oneIn();
-    for (std::int32_t code = kFirstRole; code <= kLastRole; ++code)
-        recorded[kRoleKeys[static_cast<std::size_t>(code)]] = t.roleRate[roleIndex(code)];
+    for (std::size_t k = 0; k < kRoleCount; ++k)
+        recorded[kRoleKeys[outcomeIndex(roleAt(k))]] = t.roleRate[k];
     j["role_one_in"] = roles;
     j["recorded_role_rate"] = recorded;
     j["big_one_in"] = 1.0 / t.bigPerGame;

@@ -8,6 +8,7 @@
 #include "sim/StartInputs.h"
 #include "simfile/FileLayer.h"
 #include "texts/CommandLineTexts.h"
+#include "texts/DaysTexts.h"
 #include "texts/Messages.h"
 
 #include <CLI/CLI.hpp>
@@ -59,12 +60,12 @@ bool readRequest(const DaysOptions& o, CliContext& context, DaysRequest& r) {
     if (*plays < 1) return bad("--plays: " + std::string(texts::kPlaysBelowOne));
     r.plays = *plays;
     if (o.level == kHiddenLevelText) {
-        r.level = kHiddenLevel;
+        r.level.reset();
     } else {
-        const auto level = parseInteger(o.level);
-        if (!level) return bad("--level: " + texts::notAnInteger(o.level));
-        if (*level < 1 || *level > kLevelCount)
-            return bad("--level: " + std::string(texts::kLevelOutOfRange));
+        const auto number = parseInteger(o.level);
+        if (!number) return bad("--level: " + texts::notAnInteger(o.level));
+        const std::optional<Level> level = Level::from(*number);
+        if (!level) return bad("--level: " + std::string(texts::kLevelOutOfRange));
         r.level = *level;
     }
     const auto days = parseDecimal(o.days, 8);
@@ -99,7 +100,7 @@ bool readRequest(const DaysOptions& o, CliContext& context, DaysRequest& r) {
         r.shards = static_cast<std::uint32_t>(*n);
     }
     const auto start = parseDaysStart(o.start);
-    if (!start) return bad("--start: takes fresh or kept, not '" + o.start + "'");
+    if (!start) return bad("--start: " + std::string(texts::kDaysStartInvalid));
     r.start = *start;
     if (o.format != "text" && o.format != "json")
         return bad("--format: " + texts::notAChoice(o.format, "text、json"));

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string_view>
+#include <tuple>
 
 namespace zenoku {
 
@@ -40,57 +42,60 @@ std::optional<std::uint64_t> readCount(const std::string& text, std::uint64_t ma
 
 int expectCommand(const ExpectOptions& o, CliContext& context) {
     const auto bad = [&](const std::string& message) {
-        context.err << "zenoku-sim-cli expect: " << message << '\n';
+        context.usageError("expect", message);
         return kExitBadInput;
     };
     std::string error;
     ExpectRequest request;
-    const auto since = readInteger(o.since, error);
+    const auto since = readInteger(o.since, "--since", error);
     if (!since) return bad(error);
     request.since = *since;
-    if (auto e = readRule(o.rule, request.rule, request.start); !e.empty()) return bad(e);
+    if (const auto e = readRule(o.rule, request.rule, request.start)) return bad(*e);
     if (!o.closing.empty()) {
-        const auto closing = readInteger(o.closing, error);
+        const auto closing = readInteger(o.closing, "--closing", error);
         if (!closing) return bad(error);
         request.rule.closing = *closing;
     }
     const auto trials = readCount(o.trials, 100000000);
-    if (!trials) return bad(texts::notAnInteger(o.trials));
+    if (!trials) return bad(aboutOption("--trials", texts::notAnInteger(o.trials)));
     request.trials = *trials;
     const auto seed = readCount(o.seed, UINT32_MAX);
-    if (!seed) return bad(texts::notAnInteger(o.seed));
+    if (!seed) return bad(aboutOption("--seed", texts::notAnInteger(o.seed)));
     request.seed = static_cast<std::uint32_t>(*seed);
 
     const bool counts = !o.games.empty() || !o.big.empty() || !o.reg.empty() || !o.gaps.empty();
     if (!o.level.empty()) {
-        if (!o.prior.empty() || counts) return bad(std::string(texts::kLevelAndPrior));
+        if (!o.prior.empty() || counts) return bad(aboutOption("--level", texts::kLevelAndPrior));
         const auto levels = readLevels(o.level, false, error);
         if (!levels) return bad(error);
         request.level = levels->front();
     }
     if (!o.prior.empty()) {
         const auto prior = parseSettingPrior(o.prior);
-        if (const auto* message = std::get_if<std::string>(&prior)) return bad(*message);
+        if (const auto* message = std::get_if<std::string>(&prior))
+            return bad(aboutOption("--prior", *message));
         request.prior = std::get<SettingPrior>(prior);
     }
     if (counts) {
         if (o.games.empty() || o.big.empty() || o.reg.empty())
-            return bad(std::string(texts::kCountsIncomplete));
+            return bad(aboutOption("--games/--big/--reg", texts::kCountsIncomplete));
         HallEvidence today;
-        const std::pair<const std::string*, std::int32_t*> fields[] = {
-            {&o.games, &today.games}, {&o.big, &today.big}, {&o.reg, &today.reg}};
-        for (const auto& [text, value] : fields) {
-            const auto v = readInteger(*text, error);
+        const std::tuple<const std::string*, std::string_view, std::int32_t*> fields[] = {
+            {&o.games, "--games", &today.games},
+            {&o.big, "--big", &today.big},
+            {&o.reg, "--reg", &today.reg}};
+        for (const auto& [text, option, value] : fields) {
+            const auto v = readInteger(*text, option, error);
             if (!v) return bad(error);
             *value = *v;
         }
         const auto gaps = parseGaps(o.gaps);
-        if (!gaps) return bad(texts::notAnInteger(o.gaps));
+        if (!gaps) return bad(aboutOption("--gaps", texts::notAnInteger(o.gaps)));
         today.gaps = *gaps;
         today.gapsKnown = !o.gaps.empty();
         request.today = today;
     }
-    if (auto e = checkExpectRequest(request); !e.empty()) return bad(e);
+    if (const auto e = checkExpectRequest(request)) return bad(checkedOption(*e));
     const ExpectResult result = expect(request);
     context.out << (o.format == "json" ? jsonText(expectJson(result)) : expectText(result));
     return kExitOk;
@@ -106,7 +111,7 @@ void addExpectCommand(CLI::App& app, CliContext& context) {
     cmd->add_option("--since", o->since, "G: normal games since the last bonus (0 or more)")
         ->type_name("G")
         ->required();
-    cmd->add_option("--start", o->rule.start, kStartHelp)->type_name("START");
+    addStartOption(cmd, o->rule);
     cmd->add_option("--level", o->level, "the setting level 1..6, when known")->type_name("L");
     cmd->add_option("--prior", o->prior, kPriorHelp)->type_name("PRIOR");
     cmd->add_option("--games", o->games, "today's normal games (with --big and --reg)")
@@ -123,9 +128,7 @@ void addExpectCommand(CLI::App& app, CliContext& context) {
                     "T: at most T more games of any kind before the hall closes; play stops "
                     "there, inside a bonus too (default: no closing)")
         ->type_name("T");
-    cmd->add_option("--exchange", o->rule.exchange, kExchangeHelp)->type_name("R");
-    cmd->add_option("--medals-in-hand", o->rule.medalsInHand, kMedalsInHandHelp)->type_name("K");
-    cmd->add_option("--games-per-hour", o->rule.gamesPerHour, kGamesPerHourHelp)->type_name("H");
+    addMoneyOptions(cmd, o->rule, true);
     cmd->add_option("--trials", o->trials,
                     "plays per level for P(yen > 0), the yen quantiles, cash bought off 等価 "
                     "and the closing time (default 20000)")

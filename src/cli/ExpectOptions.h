@@ -1,7 +1,8 @@
 #pragma once
 
-// What the expect, zones and quit-curve commands share: reading the counter, the rule, the
-// money and the levels from their options, with the core's messages for bad values.
+// What the expect, zones and quit-curve commands share: the options of the machine's start,
+// the quit rule and the money, added in one place and read into a PlayRule in one place, and
+// the error lines of their bad values, each naming its option.
 #include "analysis/Days.h"
 #include "analysis/Expectation.h"
 #include "machine/Level.h"
@@ -9,14 +10,16 @@
 #include "sim/StartInputs.h"
 #include "texts/Messages.h"
 
+#include <CLI/CLI.hpp>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zenoku {
 
-/// The options of the money and the rule, as typed.
+/// The options of the start, the rule and the money, as typed.
 struct RuleOptions {
     std::string quitAfter = "0";
     std::string exchange = "5";
@@ -25,59 +28,105 @@ struct RuleOptions {
     std::string start = "running";
 };
 
-inline constexpr const char* kStartHelp =
-    "running (default: the machine has played for long; its state when a bonus ends is at its "
-    "long-run law) or fresh (朝一 after a reset: nothing stocked, G counted from the reset)";
-inline constexpr const char* kExchangeHelp =
-    "交換率: medals per 100 yen when cashing in (default 5, 等価)";
-inline constexpr const char* kMedalsInHandHelp =
-    "medals in hand before any are bought with cash (default 0: all cash)";
-inline constexpr const char* kGamesPerHourHelp =
-    "games of any kind played per hour, for 時給 (default 750, an assumption)";
+/// Adds --start.
+inline void addStartOption(CLI::App* cmd, RuleOptions& o) {
+    cmd->add_option("--start", o.start,
+                    "running (default: the machine has played for long; its state when a bonus "
+                    "ends is at its long-run law) or fresh (朝一 after a reset: nothing stocked, "
+                    "G counted from the reset)")
+        ->type_name("START");
+}
 
-/// A whole number option, or the message that it is none.
-inline std::optional<std::int32_t> readInteger(const std::string& text, std::string& error) {
+/// Adds the money: --exchange, --medals-in-hand and, with `gamesPerHour`, --games-per-hour.
+inline void addMoneyOptions(CLI::App* cmd, RuleOptions& o, bool gamesPerHour) {
+    cmd->add_option("--exchange", o.exchange,
+                    "交換率: medals per 100 yen when cashing in (default 5, 等価)")
+        ->type_name("R");
+    cmd->add_option("--medals-in-hand", o.medalsInHand,
+                    "medals in hand before any are bought with cash (default 0: all cash)")
+        ->type_name("K");
+    if (gamesPerHour)
+        cmd->add_option("--games-per-hour", o.gamesPerHour,
+                        "games of any kind played per hour, for 時給 (default 750, an assumption)")
+            ->type_name("H");
+}
+
+/// "--option: message", the form of an error line's text.
+inline std::string aboutOption(std::string_view option, std::string_view message) {
+    return std::string(option) + ": " + std::string(message);
+}
+
+/// A whole number option, or the error line's text that it is none.
+inline std::optional<std::int32_t> readInteger(const std::string& text, std::string_view option,
+                                               std::string& error) {
     const auto v = parseInteger(text);
-    if (!v) error = texts::notAnInteger(text);
+    if (!v) error = aboutOption(option, texts::notAnInteger(text));
     return v;
 }
 
-/// Reads the rule's options into `rule` and `start`; the message of the first bad one, or "".
-inline std::string readRule(const RuleOptions& o, analysis::PlayRule& rule,
-                            analysis::MachineStart& start) {
+/// Reads the start, the rule and the money into `rule` and `start`: the error line's text of
+/// the first bad one, or nothing. Their ranges are the request's check.
+inline std::optional<std::string> readRule(const RuleOptions& o, analysis::PlayRule& rule,
+                                           analysis::MachineStart& start) {
     std::string error;
     if (o.start == "running")
         start = analysis::MachineStart::Running;
     else if (o.start == "fresh")
         start = analysis::MachineStart::Fresh;
     else
-        return std::string(texts::kStartInvalid);
-    const auto x = readInteger(o.quitAfter, error);
+        return aboutOption("--start", texts::kStartInvalid);
+    const auto x = readInteger(o.quitAfter, "--quit-after", error);
     if (!x) return error;
     rule.quitAfter = *x;
     const auto rate = analysis::parseExchangeRate(o.exchange);
-    if (!rate) return std::string(texts::kExchangeRateInvalid);
+    if (!rate) return aboutOption("--exchange", texts::kExchangeRateInvalid);
     rule.exchange = *rate;
-    const auto k = readInteger(o.medalsInHand, error);
+    const auto k = readInteger(o.medalsInHand, "--medals-in-hand", error);
     if (!k) return error;
     rule.medalsInHand = *k;
     const std::optional<double> h = parseNumber(o.gamesPerHour);
-    if (!h || !std::isfinite(*h) || *h <= 0) return std::string(texts::kGamesPerHourNotPositive);
+    if (!h || !std::isfinite(*h) || *h <= 0)
+        return aboutOption("--games-per-hour", texts::kGamesPerHourNotPositive);
     rule.gamesPerHour = *h;
-    return {};
+    return std::nullopt;
 }
 
-/// "1".."6", or every level for "all" when `allowAll`.
+/// "1".."6", or every level for "all" when `allowAll`; the error line's text otherwise.
 inline std::optional<std::vector<Level>> readLevels(const std::string& text, bool allowAll,
                                                     std::string& error) {
     if (allowAll && text == "all") return std::vector<Level>(kAllLevels.begin(), kAllLevels.end());
     const auto n = parseInteger(text);
     const auto level = n ? Level::from(*n) : std::nullopt;
     if (!level) {
-        error = std::string(allowAll ? texts::kExpectLevelOrAll : texts::kExpectLevelOutOfRange);
+        error = aboutOption("--level",
+                            allowAll ? texts::kExpectLevelOrAll : texts::kExpectLevelOutOfRange);
         return std::nullopt;
     }
     return std::vector<Level>{*level};
+}
+
+/// The error line's text of what a request's check found: its message with the option it is
+/// about. The largest X is `--max` on quit-curve and `--quit-after` elsewhere; today's counts
+/// are the four options that give them.
+inline std::string checkedOption(const std::string& message,
+                                 std::string_view quitAfterOption = "--quit-after") {
+    const std::pair<std::string, std::string_view> options[] = {
+        {std::string(texts::kSinceNegative), "--since"},
+        {std::string(texts::kQuitAfterNegative), quitAfterOption},
+        {texts::quitAfterTooLarge(analysis::kMaxQuitAfter), quitAfterOption},
+        {std::string(texts::kClosingNegative), "--closing"},
+        {std::string(texts::kExchangeRateInvalid), "--exchange"},
+        {std::string(texts::kMedalsInHandNegative), "--medals-in-hand"},
+        {std::string(texts::kGamesPerHourNotPositive), "--games-per-hour"},
+        {std::string(texts::kTrialsBelowOne), "--trials"},
+        {std::string(texts::kTodayCountsInvalid), "--games/--big/--reg/--gaps"},
+        {std::string(texts::kReleasesAboveGames), "--games/--big/--reg"},
+        {std::string(texts::kNoLevelGiven), "--level"},
+        {std::string(texts::kLevelRepeated), "--level"},
+    };
+    for (const auto& [text, option] : options)
+        if (message == text) return aboutOption(option, message);
+    return message;
 }
 
 } // namespace zenoku

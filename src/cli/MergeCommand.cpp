@@ -51,7 +51,7 @@ int merge(const MergeOptions& options, CliContext& context) {
     }
     auto merged = mergeDaysParts(parts, options.parts);
     if (const auto* why = std::get_if<std::string>(&merged)) {
-        context.usageError("merge", "cannot merge: " + *why);
+        context.usageError("merge", *why);
         return kExitBadInput;
     }
     const DaysResult& result = std::get<DaysResult>(merged);

@@ -33,7 +33,7 @@ struct PlayOptions {
 
 /// The summary of a played run, as the window shows it, and a line feed; with a level, the
 /// run against that level's theory after a blank line.
-void printRun(std::ostream& out, const PlayHistory& history, std::optional<int> theoryLevel) {
+void printRun(std::ostream& out, const PlayHistory& history, std::optional<Level> theoryLevel) {
     if (!isShowable(history)) return;
     const RunStatistics statistics = computeStatistics(history);
     out << summaryText(statistics) << '\n';
@@ -60,7 +60,7 @@ int playRuns(TSlot& slot, const RunRequest& request, std::int32_t runs, const Pl
         run = RunSimulation(slot, request, reclaimStorage(std::move(run.history)));
         if (runs > 1) context.out << (i > 1 ? "\n" : "") << "# run " << i << '\n';
         printRun(context.out, *run.history,
-                 options.theory ? std::optional<int>(run.header.level) : std::nullopt);
+                 options.theory ? Level::from(run.header.level) : std::nullopt);
     }
     if (!options.out.empty()) {
         const WriteStatus status =
@@ -73,8 +73,8 @@ int playRuns(TSlot& slot, const RunRequest& request, std::int32_t runs, const Pl
 int play(const PlayOptions& options, CliContext& context) {
     // The command line keeps one history and shows none: a run needs its history only.
     const std::uint64_t available = availableMemoryBytes();
-    const auto checked = checkStartInputs(options.plays, options.level, options.runs,
-                                          MemoryBudget{available, available, 0});
+    const auto checked = readStartInputs(options.plays, options.level, options.runs,
+                                         MemoryBudget{available, available, 0});
     if (const auto* bad = std::get_if<InputError>(&checked)) {
         context.usageError("play", bad->message);
         return kExitBadInput;

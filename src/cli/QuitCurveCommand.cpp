@@ -24,7 +24,7 @@ struct QuitCurveOptions {
 
 int quitCurveCommand(const QuitCurveOptions& o, CliContext& context) {
     const auto bad = [&](const std::string& message) {
-        context.err << "zenoku-sim-cli quit-curve: " << message << '\n';
+        context.usageError("quit-curve", message);
         return kExitBadInput;
     };
     std::string error;
@@ -32,14 +32,14 @@ int quitCurveCommand(const QuitCurveOptions& o, CliContext& context) {
     const auto levels = readLevels(o.level, true, error);
     if (!levels) return bad(error);
     request.levels = *levels;
-    if (auto e = readRule(o.rule, request.rule, request.start); !e.empty()) return bad(e);
-    const auto max = readInteger(o.max, error);
+    if (const auto e = readRule(o.rule, request.rule, request.start)) return bad(*e);
+    const auto max = readInteger(o.max, "--max", error);
     if (!max) return bad(error);
     request.maxQuitAfter = *max;
-    const auto step = readInteger(o.step, error);
+    const auto step = readInteger(o.step, "--step", error);
     if (!step) return bad(error);
-    if (*step < 1) return bad(std::string(texts::kStepBelowOne));
-    if (auto e = checkQuitCurveRequest(request); !e.empty()) return bad(e);
+    if (*step < 1) return bad(aboutOption("--step", texts::kStepBelowOne));
+    if (const auto e = checkQuitCurveRequest(request)) return bad(checkedOption(*e, "--max"));
     const QuitCurveResult result = quitCurve(request);
     if (o.format == "json")
         context.out << jsonText(quitCurveJson(result));
@@ -61,9 +61,8 @@ void addQuitCurveCommand(CLI::App& app, CliContext& context) {
         ->type_name("L")
         ->required();
     cmd->add_option("--max", o->max, "the largest X (0..512, default 512)")->type_name("X");
-    cmd->add_option("--start", o->rule.start, kStartHelp)->type_name("START");
-    cmd->add_option("--exchange", o->rule.exchange, kExchangeHelp)->type_name("R");
-    cmd->add_option("--medals-in-hand", o->rule.medalsInHand, kMedalsInHandHelp)->type_name("K");
+    addStartOption(cmd, o->rule);
+    addMoneyOptions(cmd, o->rule, false);
     cmd->add_option("--step", o->step, "text: a row every so many X (default 8)")->type_name("N");
     cmd->add_option("--format", o->format, "text (default), json or tsv (every X)")
         ->type_name("FORMAT")

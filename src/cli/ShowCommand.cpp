@@ -38,13 +38,14 @@ int show(const ShowOptions& options, CliContext& context) {
     else
         context.out << results->summary << '\n';
     if (options.theory) {
-        const std::int32_t level = contents.header.level;
-        if (level < 1 || level > kLevelCount) {
-            context.fileError(file, texts::levelHasNoTheory(level));
+        const std::optional<Level> level = Level::from(contents.header.level);
+        if (!level) {
+            context.fileError(file, texts::levelHasNoTheory(contents.header.level));
             return kExitBadInput;
         }
         context.out << '\n'
-                    << analysis::theoryBlock(*results->history, results->statistics, level) << '\n';
+                    << analysis::theoryBlock(*results->history, results->statistics, *level)
+                    << '\n';
     }
     return kExitOk;
 }

@@ -37,29 +37,29 @@ void printText(std::ostream& out, const std::vector<analysis::TheoryRow>& rows) 
 }
 
 int theory(const TheoryOptions& options, CliContext& context) {
-    std::vector<int> levels;
+    std::vector<Level> levels;
     if (options.level) {
         // The same checks and messages as the level of a run; a hidden level has no theory.
         if (*options.level == kHiddenLevelText) {
             context.usageError("theory", "--level: " + std::string(texts::kHiddenLevelHasNoTheory));
             return kExitBadInput;
         }
-        const auto level = parseInteger(*options.level);
-        if (!level) {
+        const auto number = parseInteger(*options.level);
+        if (!number) {
             context.usageError("theory", texts::notAnInteger(*options.level));
             return kExitBadInput;
         }
-        if (*level < 1 || *level > kLevelCount) {
+        const std::optional<Level> level = Level::from(*number);
+        if (!level) {
             context.usageError("theory", texts::kLevelOutOfRange);
             return kExitBadInput;
         }
         levels.push_back(*level);
     } else {
-        for (int l = 1; l <= kLevelCount; ++l)
-            levels.push_back(l);
+        levels.assign(kAllLevels.begin(), kAllLevels.end());
     }
     std::vector<analysis::MachineTheory> theories;
-    for (int l : levels)
+    for (const Level l : levels)
         theories.push_back(analysis::machineTheory(l));
 
     std::ostream& out = context.out;

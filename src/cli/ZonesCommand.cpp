@@ -23,7 +23,7 @@ struct ZonesOptions {
 
 int zonesCommand(const ZonesOptions& o, CliContext& context) {
     const auto bad = [&](const std::string& message) {
-        context.err << "zenoku-sim-cli zones: " << message << '\n';
+        context.usageError("zones", message);
         return kExitBadInput;
     };
     std::string error;
@@ -31,11 +31,11 @@ int zonesCommand(const ZonesOptions& o, CliContext& context) {
     const auto levels = readLevels(o.level, true, error);
     if (!levels) return bad(error);
     request.levels = *levels;
-    if (auto e = readRule(o.rule, request.rule, request.start); !e.empty()) return bad(e);
-    const auto step = readInteger(o.step, error);
+    if (const auto e = readRule(o.rule, request.rule, request.start)) return bad(*e);
+    const auto step = readInteger(o.step, "--step", error);
     if (!step) return bad(error);
-    if (*step < 1) return bad(std::string(texts::kStepBelowOne));
-    if (auto e = checkZonesRequest(request); !e.empty()) return bad(e);
+    if (*step < 1) return bad(aboutOption("--step", texts::kStepBelowOne));
+    if (const auto e = checkZonesRequest(request)) return bad(checkedOption(*e));
     const ZonesResult result = zones(request);
     if (o.format == "json")
         context.out << jsonText(zonesJson(result));
@@ -56,13 +56,12 @@ void addZonesCommand(CLI::App& app, CliContext& context) {
     cmd->add_option("--level", o->level, "a setting level 1..6, or all")
         ->type_name("L")
         ->required();
-    cmd->add_option("--start", o->rule.start, kStartHelp)->type_name("START");
+    addStartOption(cmd, o->rule);
     cmd->add_option("--quit-after", o->rule.quitAfter,
                     "X of the table's 期待値 columns (default 0: quit after the next bonus); "
                     "the best X is searched over 0..512")
         ->type_name("X");
-    cmd->add_option("--exchange", o->rule.exchange, kExchangeHelp)->type_name("R");
-    cmd->add_option("--medals-in-hand", o->rule.medalsInHand, kMedalsInHandHelp)->type_name("K");
+    addMoneyOptions(cmd, o->rule, false);
     cmd->add_option("--step", o->step, "text: a row every so many games (default 10)")
         ->type_name("N");
     cmd->add_option("--format", o->format, "text (default), json or tsv (every G)")

@@ -3,79 +3,125 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace zenoku {
 
 /// Outcome codes: what a game produced. The single definition of the codes, their labels,
 /// the bets and payouts of the machine and the shape of its bonuses; the machine, the
-/// results and the analyses all read them from here.
-namespace OutcomeCode {
-inline constexpr std::int32_t Miss = 0;         ///< ordinary miss (normal or BIG game)
-inline constexpr std::int32_t Bell = 1;         ///< pays 8 in a normal game, 10 in a BIG
-inline constexpr std::int32_t Orange = 2;       ///< pays 10
-inline constexpr std::int32_t Cherry2 = 3;      ///< pays 2
-inline constexpr std::int32_t Cherry4 = 4;      ///< pays 4 (normal game or BIG)
-inline constexpr std::int32_t Replay = 5;       ///< pays 0; the next normal game is free
-inline constexpr std::int32_t RareReplay = 6;   ///< pays 0; RT trigger
-inline constexpr std::int32_t PureMiss = 7;     ///< pays 0; RT trigger
-inline constexpr std::int32_t BigRelease = 8;   ///< "777": a stocked BIG is released, pays 15
-inline constexpr std::int32_t RegRelease = 9;   ///< a stocked REG is released, pays 15
-inline constexpr std::int32_t Frog = 10;        ///< BIG small-role game, pays 15
-inline constexpr std::int32_t Jac = 11;         ///< JAC game, pays 15 for a bet of 1
-inline constexpr std::int32_t ReplayDodge = 12; ///< a dodged JAC-IN, pays 0
-inline constexpr std::int32_t JacIn = 13;       ///< a taken JAC-IN, pays 15
-inline constexpr std::int32_t Count = 14;
-} // namespace OutcomeCode
-inline constexpr std::size_t kOutcomeCount = OutcomeCode::Count;
+/// results and the analyses all read them from here. The history and the ".sim" file store
+/// an outcome as its code 0..13 (`codeOf`, `outcomeOfCode`).
+enum class OutcomeCode : std::int32_t {
+    Miss = 0,         ///< ordinary miss (normal or BIG game)
+    Bell = 1,         ///< pays 8 in a normal game, 10 in a BIG
+    Orange = 2,       ///< pays 10
+    Cherry2 = 3,      ///< pays 2
+    Cherry4 = 4,      ///< pays 4 (normal game or BIG)
+    Replay = 5,       ///< pays 0; the next normal game is free
+    RareReplay = 6,   ///< pays 0; RT trigger
+    PureMiss = 7,     ///< pays 0; RT trigger
+    BigRelease = 8,   ///< "777": a stocked BIG is released, pays 15
+    RegRelease = 9,   ///< a stocked REG is released, pays 15
+    Frog = 10,        ///< BIG small-role game, pays 15
+    Jac = 11,         ///< JAC game, pays 15 for a bet of 1
+    ReplayDodge = 12, ///< a dodged JAC-IN, pays 0
+    JacIn = 13,       ///< a taken JAC-IN, pays 15
+};
+inline constexpr std::size_t kOutcomeCount = 14;
 
-/// The label shown for each outcome code; codes outside 0..13 show the empty text.
+/// The code the history stores for `outcome`, 0..13.
+constexpr std::int32_t codeOf(OutcomeCode outcome) {
+    return static_cast<std::int32_t>(outcome);
+}
+/// Position of `outcome` in arrays of kOutcomeCount entries.
+constexpr std::size_t outcomeIndex(OutcomeCode outcome) {
+    return static_cast<std::size_t>(outcome);
+}
+/// The outcome a stored code 0..13 stands for, or nothing for any other code.
+constexpr std::optional<OutcomeCode> outcomeOfCode(std::int32_t code) {
+    if (code < 0 || code >= static_cast<std::int32_t>(kOutcomeCount)) return std::nullopt;
+    return static_cast<OutcomeCode>(code);
+}
+
+/// The label shown for each outcome.
 inline constexpr std::array<std::string_view, kOutcomeCount> kOutcomeLabels{
     "",         "ベル", "オレンジ", "2枚チェリー", "4枚チェリー", "リプレイ",       "レアリプレイ",
     "純ハズレ", "777",  "REG",      "かえる",      "JAC",         "リプレイはずし", "JAC-IN",
 };
 
+constexpr std::string_view outcomeLabel(OutcomeCode outcome) {
+    return kOutcomeLabels[outcomeIndex(outcome)];
+}
+/// The label of a stored code; codes outside 0..13 show the empty text.
 constexpr std::string_view outcomeLabel(std::int32_t code) {
-    return code >= 0 && code < OutcomeCode::Count ? kOutcomeLabels[static_cast<std::size_t>(code)]
-                                                  : std::string_view{};
+    const auto outcome = outcomeOfCode(code);
+    return outcome ? outcomeLabel(*outcome) : std::string_view{};
 }
 
-/// The small roles of a normal game are the outcome codes Bell (1) .. PureMiss (7): the
-/// results count them per normal game, in this order.
-inline constexpr std::int32_t kFirstRole = OutcomeCode::Bell;
-inline constexpr std::int32_t kLastRole = OutcomeCode::PureMiss;
-inline constexpr std::size_t kRoleCount = kLastRole - kFirstRole + 1;
-/// Position of a small-role code in arrays of kRoleCount entries.
-constexpr std::size_t roleIndex(std::int32_t code) {
-    return static_cast<std::size_t>(code - kFirstRole);
+/// The small roles of a normal game are the outcomes Bell .. PureMiss: the results count
+/// them per normal game, in this order.
+inline constexpr OutcomeCode kFirstRole = OutcomeCode::Bell;
+inline constexpr OutcomeCode kLastRole = OutcomeCode::PureMiss;
+inline constexpr std::size_t kRoleCount = codeOf(kLastRole) - codeOf(kFirstRole) + 1;
+/// Position of a small role in arrays of kRoleCount entries.
+constexpr std::size_t roleIndex(OutcomeCode outcome) {
+    return static_cast<std::size_t>(codeOf(outcome) - codeOf(kFirstRole));
 }
-constexpr bool isRole(std::int32_t code) {
-    return code >= kFirstRole && code <= kLastRole;
+/// The small role at position `i` of arrays of kRoleCount entries (unchecked).
+constexpr OutcomeCode roleAt(std::size_t i) {
+    return static_cast<OutcomeCode>(codeOf(kFirstRole) + static_cast<std::int32_t>(i));
+}
+constexpr bool isRole(OutcomeCode outcome) {
+    return outcome >= kFirstRole && outcome <= kLastRole;
 }
 
-/// What ended an RT countdown (`RtTrigger`): 0 nothing yet, then the four release triggers.
-namespace RtTriggerCode {
-inline constexpr std::int32_t None = 0;
-inline constexpr std::int32_t Countdown = 1;  ///< the countdown ran out
-inline constexpr std::int32_t RareReplay = 2; ///< a rare replay set the countdown to 1
-inline constexpr std::int32_t PureMiss = 3;   ///< a pure miss set the countdown to 1
-inline constexpr std::int32_t ReplayRun = 4;  ///< a run of replays drew a new countdown
-} // namespace RtTriggerCode
+/// What ended an RT countdown (`RtTrigger`): nothing yet, then the four release triggers.
+/// The history and the ".sim" file store it as its code 0..4 (`codeOf`, `triggerOfCode`).
+enum class RtTriggerCode : std::int32_t {
+    None = 0,
+    Countdown = 1,  ///< the countdown ran out
+    RareReplay = 2, ///< a rare replay set the countdown to 1
+    PureMiss = 3,   ///< a pure miss set the countdown to 1
+    ReplayRun = 4,  ///< a run of replays drew a new countdown
+};
 inline constexpr std::size_t kTriggerCount = 4;
-/// Position of a trigger code 1..4 in arrays of kTriggerCount entries.
-constexpr std::size_t triggerIndex(std::int32_t code) {
-    return static_cast<std::size_t>(code - RtTriggerCode::Countdown);
+
+/// The code the history stores for `trigger`, 0..4.
+constexpr std::int32_t codeOf(RtTriggerCode trigger) {
+    return static_cast<std::int32_t>(trigger);
 }
-constexpr bool isTrigger(std::int32_t code) {
-    return code >= RtTriggerCode::Countdown && code <= RtTriggerCode::ReplayRun;
+/// The trigger a stored code 0..4 stands for, or nothing for any other code.
+constexpr std::optional<RtTriggerCode> triggerOfCode(std::int32_t code) {
+    if (code < codeOf(RtTriggerCode::None) || code > codeOf(RtTriggerCode::ReplayRun))
+        return std::nullopt;
+    return static_cast<RtTriggerCode>(code);
+}
+/// True for the four release triggers (not None).
+constexpr bool isTrigger(RtTriggerCode trigger) {
+    return trigger != RtTriggerCode::None;
+}
+/// Position of a release trigger in arrays of kTriggerCount entries.
+constexpr std::size_t triggerIndex(RtTriggerCode trigger) {
+    return static_cast<std::size_t>(codeOf(trigger) - codeOf(RtTriggerCode::Countdown));
+}
+/// The release trigger at position `i` of arrays of kTriggerCount entries (unchecked).
+constexpr RtTriggerCode triggerAt(std::size_t i) {
+    return static_cast<RtTriggerCode>(codeOf(RtTriggerCode::Countdown) +
+                                      static_cast<std::int32_t>(i));
 }
 
-/// The name of each release trigger 1..4, as the lists and pies show it.
+/// The name of each release trigger, as the lists and pies show it.
 inline constexpr std::array<std::string_view, kTriggerCount> kTriggerNames{
     "規定RT消化", "レアリプレイ", "純ハズレ", "リプ3連"};
-/// Name of a trigger code; the empty text for 0 and any code outside 1..4.
+/// Name of a trigger; the empty text for None.
+constexpr std::string_view triggerName(RtTriggerCode trigger) {
+    return isTrigger(trigger) ? kTriggerNames[triggerIndex(trigger)] : std::string_view{};
+}
+/// Name of a stored trigger code; the empty text for 0 and any code outside 1..4.
 constexpr std::string_view triggerName(std::int32_t code) {
-    return isTrigger(code) ? kTriggerNames[triggerIndex(code)] : std::string_view{};
+    const auto trigger = triggerOfCode(code);
+    return trigger ? triggerName(*trigger) : std::string_view{};
 }
 
 // ---- medals ------------------------------------------------------------------------------
@@ -100,10 +146,14 @@ inline constexpr std::int32_t kJacInPay = 15;
 /// A JAC game (BIG or REG).
 inline constexpr std::int32_t kJacPay = 15;
 
-/// Medals a normal game pays for its outcome (codes 0..9 arise there).
+/// Medals a normal game pays for its outcome, by `outcomeIndex` (codes 0..9 arise there).
 inline constexpr std::array<std::int32_t, kOutcomeCount> kNormalPayout{
     0, kBellPay,    kOrangePay,  kCherry2Pay, kCherry4Pay, 0, 0,
     0, kReleasePay, kReleasePay, 0,           0,           0, 0};
+/// Medals a normal game pays for `outcome`.
+constexpr std::int32_t normalPayout(OutcomeCode outcome) {
+    return kNormalPayout[outcomeIndex(outcome)];
+}
 
 // ---- the shape of a bonus ----------------------------------------------------------------
 

@@ -33,17 +33,18 @@ inline constexpr std::array<RoleThresholds, kLevelCount> kThresholds = [] {
     return t;
 }();
 
-/// Outcome code of a small-role index 0..7 (7: beyond the table, an ordinary miss).
-inline constexpr std::array<std::int32_t, 8> kRoleOfIndex{
+/// Outcome of a small-role index 0..7 (7: beyond the table, an ordinary miss).
+inline constexpr std::array<OutcomeCode, 8> kRoleOfIndex{
     OutcomeCode::Bell,   OutcomeCode::Orange,     OutcomeCode::Cherry2,  OutcomeCode::Cherry4,
     OutcomeCode::Replay, OutcomeCode::RareReplay, OutcomeCode::PureMiss, OutcomeCode::Miss};
 
-/// The small role of draw value `v` (0 ≤ v < 2^25) at level index `table`, by the weights.
+/// The code of the small role of draw value `v` (0 ≤ v < 2^25) at level index `table`, by
+/// the weights. The plain game keeps its outcome as the code its record stores.
 constexpr std::int32_t roleOf(std::size_t table, std::int32_t v) {
     std::size_t index = 0;
     for (std::int32_t c : kThresholds[table].cumulative)
         index += v >= c ? 1 : 0;
-    return kRoleOfIndex[index];
+    return codeOf(kRoleOfIndex[index]);
 }
 
 /// The small-role draw as a look-up: the top 12 bits of the draw value pick a bucket of
@@ -66,14 +67,15 @@ inline constexpr std::array<std::array<std::int8_t, kBucketCount>, kLevelCount> 
             while (index < cumulative.size() && cumulative[index] <= first)
                 ++index;
             const bool mixed = index < cumulative.size() && cumulative[index] <= last;
-            b[table][k] = mixed ? kMixedBucket : static_cast<std::int8_t>(kRoleOfIndex[index]);
+            b[table][k] =
+                mixed ? kMixedBucket : static_cast<std::int8_t>(codeOf(kRoleOfIndex[index]));
         }
     }
     return b;
 }();
 
 /// What a normal game's small role pays less the bet, and 1 for the replay, after which
-/// the next game is let off its bet.
+/// the next game is let off its bet; both by the role's code.
 inline constexpr std::array<std::int32_t, 8> kNet = [] {
     std::array<std::int32_t, 8> n{};
     for (std::size_t a = 0; a < n.size(); ++a)
@@ -82,7 +84,7 @@ inline constexpr std::array<std::int32_t, 8> kNet = [] {
 }();
 inline constexpr std::array<std::int32_t, 8> kIsReplay = [] {
     std::array<std::int32_t, 8> r{};
-    r[OutcomeCode::Replay] = 1;
+    r[outcomeIndex(OutcomeCode::Replay)] = 1;
     return r;
 }();
 

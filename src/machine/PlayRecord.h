@@ -3,6 +3,7 @@
 #include "machine/Outcome.h"
 
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 namespace zenoku {
@@ -20,12 +21,20 @@ struct PlayRecord {
     std::int32_t BigStock;   ///< stocked BIGs after this game
     std::int32_t RegStock;   ///< stocked REGs after this game
 
+    /// The outcome recorded, or nothing for a code outside 0..13 (a file may hold one).
+    std::optional<OutcomeCode> outcome() const { return outcomeOfCode(Outcome); }
+    /// The trigger recorded, or nothing for a code outside 0..4 (a file may hold one).
+    std::optional<RtTriggerCode> trigger() const { return triggerOfCode(RtTrigger); }
+    /// True when the record's outcome is `o`.
+    bool is(OutcomeCode o) const { return Outcome == codeOf(o); }
+    /// True when the record's trigger is `t`.
+    bool is(RtTriggerCode t) const { return RtTrigger == codeOf(t); }
+
     bool isNormalGame() const { return BigGames == 0; }
     bool isBonusGame() const { return BigGames != 0; }
     /// A normal game on which a stocked bonus was released.
     bool isRelease() const {
-        return BigGames == 0 &&
-               (Outcome == OutcomeCode::BigRelease || Outcome == OutcomeCode::RegRelease);
+        return BigGames == 0 && (is(OutcomeCode::BigRelease) || is(OutcomeCode::RegRelease));
     }
 
     friend bool operator==(const PlayRecord&, const PlayRecord&) = default;

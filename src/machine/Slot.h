@@ -94,8 +94,10 @@ public:
     bool NextGameIsFree() const { return NextGameIsNormal() && Outcome == OutcomeCode::Replay; }
     /// The nine values a run records, as they stand after the last game.
     PlayRecord Record() const {
-        return PlayRecord{SinceBonus, Medals,    TotalPlays, bonusCode(BonusKind),
-                          Outcome,    RtTrigger, BigGames,   BigStock,
+        return PlayRecord{SinceBonus,      Medals,
+                          TotalPlays,      bonusCode(BonusKind),
+                          codeOf(Outcome), codeOf(RtTrigger),
+                          BigGames,        BigStock,
                           RegStock};
     }
     /// Empties the run's medal balance and normal-game count, which nothing in a game reads:
@@ -110,7 +112,7 @@ public:
 
     /// Draw operations: each takes one fresh value (countdown ranges a second one).
     inline BonusDraw DrawBonus();
-    inline std::int32_t DrawRole();
+    inline OutcomeCode DrawRole();
     inline std::int32_t DrawFirstRelease();
     inline std::int32_t DrawPostBonusRelease();
     inline std::int32_t DrawReplayRunRelease();
@@ -129,8 +131,8 @@ public:
     std::int32_t TotalPlays = 0;
     std::int32_t Medals = 0;
     std::int32_t ReleaseCountdown = kNoCountdown;
-    std::int32_t RtTrigger = 0;
-    std::int32_t Outcome = 0;
+    RtTriggerCode RtTrigger = RtTriggerCode::None;
+    OutcomeCode Outcome = OutcomeCode::Miss;
     Bonus BonusKind = Bonus::None;
     std::int32_t BigStock = 0;
     std::int32_t RegStock = 0;
@@ -169,12 +171,11 @@ template <class Random> inline BonusDraw BasicSlot<Random>::DrawBonus() {
     return v < t[0] ? BonusDraw::Big : BonusDraw::Reg;
 }
 
-template <class Random> inline std::int32_t BasicSlot<Random>::DrawRole() {
+template <class Random> inline OutcomeCode BasicSlot<Random>::DrawRole() {
     const std::int32_t v = m_random.Next() & (kRoleModulus - 1);
     // Three draws in four fall beyond the seven weights: an ordinary miss.
     if (v >= kRoleTotals[m_table]) return OutcomeCode::Miss;
-    const std::int32_t i = LotteryDraw(RoleDrawTable[m_table], v);
-    return i == 7 ? OutcomeCode::Miss : i + 1;
+    return plain::kRoleOfIndex[static_cast<std::size_t>(LotteryDraw(RoleDrawTable[m_table], v))];
 }
 
 template <class Random>
@@ -256,10 +257,10 @@ template <class Random> inline void BasicSlot<Random>::NormalGame() {
 
     // 4., 5. Small role.
     Outcome = OutcomeCode::Miss;
-    const std::int32_t a = DrawRole();
+    const OutcomeCode a = DrawRole();
 
     // 6. RT release triggers. A bonus stocked in step 2 of this game already counts.
-    if (RtTrigger == 0 && hasStock()) {
+    if (RtTrigger == RtTriggerCode::None && hasStock()) {
         if (a == OutcomeCode::Replay) {
             if (++replayRun >= 3 && QuarterDraw() == 0) {
                 ReleaseCountdown = DrawReplayRunRelease();
@@ -293,7 +294,7 @@ template <class Random> inline void BasicSlot<Random>::NormalGame() {
     }
 
     // 8. Payout.
-    Medals += kNormalPayout[static_cast<std::size_t>(Outcome)];
+    Medals += normalPayout(Outcome);
 }
 
 template <class Random> inline void BasicSlot<Random>::BonusGame() {
@@ -363,7 +364,7 @@ template <class Random> inline void BasicSlot<Random>::Play() {
     }
     if (BonusKind != Bonus::None) {
         // 2. Bonus game.
-        RtTrigger = 0;
+        RtTrigger = RtTriggerCode::None;
         BonusGame();
     } else {
         // 3. Normal game.
@@ -433,13 +434,13 @@ inline void BasicSlot<Random>::playPlainRun(std::int32_t until, Recorder& record
     // 1 when the previous game was a replay. Kept as a number, not a condition: as a
     // condition the compiler jumps on it, and no predictor guesses a replay.
     std::int32_t letOff = Outcome == OutcomeCode::Replay ? 1 : 0;
-    std::int32_t outcome = Outcome;
+    std::int32_t outcome = codeOf(Outcome);
     std::int32_t replayRun = StockQueue.replayRun;
     const std::int32_t start = TotalPlays;
     // What a plain game leaves as it is, held apart from the fields the records are written
     // over.
     const std::int32_t sinceBefore = SinceBonus - start;
-    const std::int32_t trigger = RtTrigger, bigStock = BigStock, regStock = RegStock;
+    const std::int32_t trigger = codeOf(RtTrigger), bigStock = BigStock, regStock = RegStock;
     // 1. With stock, the game whose countdown reaches 0 releases: it is not plain.
     if constexpr (Stock)
         until = static_cast<std::int32_t>(
@@ -460,7 +461,8 @@ inline void BasicSlot<Random>::playPlainRun(std::int32_t until, Recorder& record
             //    would make the one-in-four test, which takes a value.
             const std::int32_t replay = plain::kIsReplay[static_cast<std::size_t>(a)];
             const std::int32_t run = (replayRun & -letOff) + replay;
-            if (a >= OutcomeCode::RareReplay || (replay & (run >= 3 ? 1 : 0)) != 0) [[unlikely]]
+            if (a >= codeOf(OutcomeCode::RareReplay) || (replay & (run >= 3 ? 1 : 0)) != 0)
+                [[unlikely]]
                 break;
             replayRun = run;
         } else {
@@ -480,7 +482,8 @@ inline void BasicSlot<Random>::playPlainRun(std::int32_t until, Recorder& record
     if (played == 0) return;
     m_random = random;
     Medals = medals;
-    Outcome = outcome;
+    // The tables hold the small roles as the codes a record stores: one of 0..7.
+    Outcome = static_cast<OutcomeCode>(outcome);
     StockQueue.replayRun = replayRun;
     TotalPlays = plays;
     SinceBonus += played;

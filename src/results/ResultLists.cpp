@@ -73,8 +73,8 @@ std::vector<TextRow> roleRows(const RunStatistics& s) {
         // Rates are fractions of the normal games, not percentages; a role never seen shows
         // "0" in both rate cells rather than dividing by its zero count.
         const bool seen = count != 0 && n >= 1;
-        rows.push_back({std::string(outcomeLabel(kFirstRole + static_cast<std::int32_t>(k))),
-                        integerText(count), seen ? generalText(count / n) : "0",
+        rows.push_back({std::string(outcomeLabel(roleAt(k))), integerText(count),
+                        seen ? generalText(count / n) : "0",
                         seen ? "1/" + generalText(n / count) : "0"});
     }
     return rows;

@@ -13,7 +13,9 @@ namespace {
 /// The marker series an outcome code adds a point to, or Marker::Count for none. A pure
 /// miss is marked only outside a bonus (BonusKind 0); plain replays are never marked.
 Marker markerOf(const PlayRecord& r) {
-    switch (r.Outcome) {
+    const auto outcome = r.outcome();
+    if (!outcome) return Marker::Count;
+    switch (*outcome) {
     case OutcomeCode::Bell:
         return Marker::Bell;
     case OutcomeCode::Orange:
@@ -39,7 +41,7 @@ Marker markerOf(const PlayRecord& r) {
 /// release entries carry one; a foreign file may put one on a bonus game, which gets its bar
 /// like any other.
 bool isBonusOutcome(const PlayRecord& r) {
-    return r.Outcome == OutcomeCode::BigRelease || r.Outcome == OutcomeCode::RegRelease;
+    return r.is(OutcomeCode::BigRelease) || r.is(OutcomeCode::RegRelease);
 }
 
 /// One builder per marker series: each lists its markers.
@@ -86,9 +88,8 @@ std::optional<Results> buildResults(std::shared_ptr<const PlayHistory> shown) {
         if (const Marker m = markerOf(r); m != Marker::Count)
             markers[static_cast<std::size_t>(m)].addListed(r.TotalPlays, r.Medals);
         if (isBonusOutcome(r))
-            c.bars.push_back(
-                {static_cast<std::int32_t>(c.bars.size()), r.SinceBonus,
-                 r.Outcome == OutcomeCode::BigRelease ? Colours::Red : Colours::Black});
+            c.bars.push_back({static_cast<std::int32_t>(c.bars.size()), r.SinceBonus,
+                              r.is(OutcomeCode::BigRelease) ? Colours::Red : Colours::Black});
 
         pairing.add(history, i);
         slump.addSlot(r.isNormalGame(), r.Medals);
@@ -116,8 +117,7 @@ std::optional<Results> buildResults(std::shared_ptr<const PlayHistory> shown) {
         Colours::Yellow, Colours::Fuchsia, Colours::Red,  Colours::Purple,
         Colours::Aqua,   Colours::Black,   Colours::White};
     for (std::size_t k = 0; k < kRoleCount; ++k)
-        c.rolePie[k] = slice(outcomeLabel(kFirstRole + static_cast<std::int32_t>(k)),
-                             s.roleCount[k], kRoleColours[k]);
+        c.rolePie[k] = slice(outcomeLabel(roleAt(k)), s.roleCount[k], kRoleColours[k]);
 
     res.triggerRows = triggerRows(s);
     static constexpr std::array<Rgb, kTriggerCount> kTriggerColours{Colours::Lime, Colours::Black,

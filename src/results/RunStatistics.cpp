@@ -58,7 +58,9 @@ void BonusPairing::pair(const PlayHistory& history, std::size_t i) {
         m_pending = false;
     }
     if (r.isRelease()) {
-        m_bonuses.push_back({i, r.TotalPlays, r.SinceBonus, r.Outcome, r.RtTrigger, {}});
+        const OutcomeCode outcome =
+            r.is(OutcomeCode::BigRelease) ? OutcomeCode::BigRelease : OutcomeCode::RegRelease;
+        m_bonuses.push_back({i, r.TotalPlays, r.SinceBonus, outcome, r.RtTrigger, {}});
         m_pending = true;
     }
 }

@@ -48,8 +48,8 @@ struct BonusRecord {
     std::size_t entry = 0;       ///< index of the release entry
     std::int32_t totalPlays = 0; ///< normal game number of the release
     std::int32_t sinceBonus = 0; ///< normal games since the previous bonus, release included
-    std::int32_t outcome = 0;    ///< 8 BIG, 9 REG
-    std::int32_t trigger = 0;    ///< RtTrigger of the release entry
+    OutcomeCode outcome = OutcomeCode::BigRelease; ///< BigRelease or RegRelease
+    std::int32_t trigger = 0;                      ///< RtTrigger of the release entry
     /// Net medals of the bonus games plus the 15 the release paid; absent when no normal
     /// game followed the bonus (released on the run's last normal game).
     std::optional<std::int64_t> medalsWon;
@@ -66,14 +66,17 @@ public:
     void add(const PlayRecord& r) {
         // Only normal games count; bonus games are skipped whole.
         if (r.isBonusGame()) return;
-        if (isRole(r.Outcome))
-            ++m_s.roleCount[roleIndex(r.Outcome)];
-        else if (r.Outcome == OutcomeCode::BigRelease)
-            ++m_s.bigCount;
-        else if (r.Outcome == OutcomeCode::RegRelease)
-            ++m_s.regCount;
+        if (const auto outcome = r.outcome()) {
+            if (isRole(*outcome))
+                ++m_s.roleCount[roleIndex(*outcome)];
+            else if (*outcome == OutcomeCode::BigRelease)
+                ++m_s.bigCount;
+            else if (*outcome == OutcomeCode::RegRelease)
+                ++m_s.regCount;
+        }
         if (r.isRelease()) {
-            if (isTrigger(r.RtTrigger)) ++m_s.triggerCount[triggerIndex(r.RtTrigger)];
+            if (const auto trigger = r.trigger(); trigger && isTrigger(*trigger))
+                ++m_s.triggerCount[triggerIndex(*trigger)];
             ++m_s.bonusCount;
         }
     }

@@ -40,7 +40,7 @@ std::variant<StartInputs, InputError>
 StartController::checkInputs(std::string_view playText, std::string_view levelText,
                              std::string_view simText,
                              const std::shared_ptr<const PlayHistory>& shown) const {
-    return checkStartInputs(playText, levelText, simText, memoryBudget(shown));
+    return readStartInputs(playText, levelText, simText, memoryBudget(shown));
 }
 
 PlayedRun StartController::playSingle(const RunRequest& request, const SingleRunHooks& hooks) {

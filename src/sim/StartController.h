@@ -35,7 +35,7 @@ public:
     MemoryBudget memoryBudget(const std::shared_ptr<const PlayHistory>& shown) const;
 
     /// Checks the texts of Play数, 設定 and Sim回数 against that budget (see
-    /// `checkStartInputs`). Nothing changes, whatever the answer.
+    /// `readStartInputs`). Nothing changes, whatever the answer.
     std::variant<StartInputs, InputError>
     checkInputs(std::string_view playText, std::string_view levelText, std::string_view simText,
                 const std::shared_ptr<const PlayHistory>& shown) const;

@@ -60,10 +60,10 @@ std::uint64_t expectedRunBytes(std::int32_t plays, std::uint64_t extraPerEntry) 
     return expectedEntries(plays) * (sizeof(PlayRecord) + extraPerEntry) + kFixed;
 }
 
-std::variant<StartInputs, InputError> checkStartInputs(std::string_view playText,
-                                                       std::string_view levelText,
-                                                       std::string_view simText,
-                                                       const MemoryBudget& memory) {
+std::variant<StartInputs, InputError> readStartInputs(std::string_view playText,
+                                                      std::string_view levelText,
+                                                      std::string_view simText,
+                                                      const MemoryBudget& memory) {
     StartInputs in{};
     const auto plays = parseInteger(playText);
     if (!plays) return InputError{InputErrorKind::NotAnInteger, texts::notAnInteger(playText)};

@@ -56,14 +56,15 @@ struct MemoryBudget {
     std::uint64_t shownBytesPerEntry = 0;
 };
 
-/// Checks the texts of Play数, 設定 and Sim回数 in the start command's order: Play数 (an
+/// Reads the texts of Play数, 設定 and Sim回数 in the start command's order: Play数 (an
 /// integer, at least 1, and small enough that its run, and for a single run its display,
-/// fit in `memory`), then Sim回数, then the level ("?" or an integer 1..6). The first failure
-/// is returned.
-std::variant<StartInputs, InputError> checkStartInputs(std::string_view playText,
-                                                       std::string_view levelText,
-                                                       std::string_view simText,
-                                                       const MemoryBudget& memory);
+/// fit in `memory`), then Sim回数, then the level ("?" or an integer 1..6). Returns the
+/// inputs, or the first failure. (A read yields values or what is wrong; a `check*` says only
+/// what is wrong, or nothing.)
+std::variant<StartInputs, InputError> readStartInputs(std::string_view playText,
+                                                      std::string_view levelText,
+                                                      std::string_view simText,
+                                                      const MemoryBudget& memory);
 
 /// Entries a run of `plays` normal games is expected to record at most, bonus games included.
 std::uint64_t expectedEntries(std::int32_t plays);

@@ -78,4 +78,75 @@ inline constexpr std::string_view kYenHighColumn = "上限(円)";
 /// The caption of the fan chart table's game column.
 inline constexpr std::string_view kFanGameColumn = "play";
 
+// ---- parts of a sharded request and their merge ------------------------------------------
+
+/// A text that is no part of days at all.
+inline constexpr std::string_view kNotDaysPart = "分布のパートファイルではありません。";
+/// A part of a version this program does not read.
+inline std::string daysPartVersion(std::string_view found, int oldest, int newest) {
+    return "パートファイルの版 " + std::string(found) + " は読めません（読めるのは版 " +
+           std::to_string(oldest) + "～" + std::to_string(newest) + "）。";
+}
+/// A part whose contents do not hold together; `why` says where, when known.
+inline std::string damagedDaysPart(std::string_view why) {
+    if (why.empty()) return "パートファイルが壊れています。";
+    return "パートファイルが壊れています（" + std::string(why) + "）。";
+}
+/// Where a part is damaged: the counts of one of its histograms (`what`: 差枚, 収支, …).
+inline std::string partCountsInvalid(std::string_view what) {
+    return std::string(what) + "の度数が正しくありません";
+}
+inline std::string partCountsTooWide(std::string_view what) {
+    return std::string(what) + "の度数の幅が広すぎます";
+}
+inline std::string partCountsNotDays(std::string_view what) {
+    return std::string(what) + "の度数の合計が日数と合いません";
+}
+/// The histograms of a part, as the reasons above name them.
+inline constexpr std::string_view kPartFinalMedals = "差枚";
+inline constexpr std::string_view kPartYen = "収支";
+inline constexpr std::string_view kPartBig = "BIG回数";
+inline constexpr std::string_view kPartReg = "REG回数";
+inline constexpr std::string_view kPartCheckpoint = "途中経過";
+/// Where else a part is damaged.
+inline constexpr std::string_view kPartExchangeInvalid = "交換率が正しくありません";
+inline constexpr std::string_view kPartStartInvalid = "開始状態が正しくありません";
+inline constexpr std::string_view kPartLevelNotPlayed = "打っていない設定の日があります";
+inline constexpr std::string_view kPartLevelTwice = "同じ設定が2回あります";
+inline constexpr std::string_view kPartDaysInvalid = "日数が正しくありません";
+inline constexpr std::string_view kPartCheckpointsInvalid = "途中経過の数が正しくありません";
+inline std::string partDaysNotShard(std::uint64_t days, std::uint64_t shardDays) {
+    return std::to_string(days) + "日分ありますが、このシャードは" + std::to_string(shardDays) +
+           "日です";
+}
+
+/// The settings of a part's request, to tell two runs apart:
+/// "設定6、8000G、100000日、seed 1、交換率 5.6、朝一、4シャード".
+inline std::string partSettings(std::string_view level, std::int32_t plays, std::uint64_t days,
+                                std::uint32_t seed, std::string_view exchange, bool kept,
+                                std::uint32_t shards) {
+    return "設定" + std::string(level) + "、" + std::to_string(plays) + "G、" +
+           std::to_string(days) + "日、seed " + std::to_string(seed) + "、交換率 " +
+           std::string(exchange) + "、" + (kept ? "据え置き" : "朝一") + "、" +
+           std::to_string(shards) + "シャード";
+}
+/// Nothing to merge.
+inline constexpr std::string_view kNoPartsToMerge = "合わせるパートがありません。";
+/// "b.json: a.json（…）とは別の実行（…）のパートです。"
+inline std::string partOfAnotherRun(std::string_view name, std::string_view settings,
+                                    std::string_view firstName, std::string_view firstSettings) {
+    return std::string(name) + ": " + std::string(firstName) + "（" + std::string(firstSettings) +
+           "）とは別の実行（" + std::string(settings) + "）のパートです。";
+}
+/// "b.json: a.jsonと同じシャード 1/2 です。"
+inline std::string shardTwice(std::string_view name, std::string_view other, std::uint32_t shard,
+                              std::uint32_t shards) {
+    return std::string(name) + ": " + std::string(other) + "と同じシャード " +
+           std::to_string(shard) + "/" + std::to_string(shards) + " です。";
+}
+/// "シャード 2/3 がありません。"
+inline std::string shardMissing(std::uint64_t shard, std::uint32_t shards) {
+    return "シャード " + std::to_string(shard) + "/" + std::to_string(shards) + " がありません。";
+}
+
 } // namespace zenoku::texts

@@ -42,9 +42,10 @@ TEST(DayStream, DayZeroIsTheCommandLinesFirstRun) {
         slot.SetFlevel(Level::of(3));
         while (slot.TotalPlays < 3000) // leave stock and state behind
             slot.Play();
-        const std::int32_t level =
-            startDay(slot, c.seed, 0, c.level == "?" ? kHiddenLevel : std::stoi(c.level));
-        EXPECT_EQ(level, run.header.level);
+        const Level level =
+            startDay(slot, c.seed, 0,
+                     c.level == "?" ? std::nullopt : std::optional(Level::of(std::stoi(c.level))));
+        EXPECT_EQ(level.number(), run.header.level);
         EXPECT_TRUE(playDay(slot, c.plays) == run.history);
     }
 }
@@ -58,14 +59,14 @@ TEST(DayStream, DayDIsARunOnASourceSkippedByDTimesTheStride) {
             const PlayedRun run = RunSimulation(reference, {4000, level, false});
 
             TSlot slot(0);
-            EXPECT_EQ(startDay(slot, 31, day, level), run.header.level);
+            EXPECT_EQ(startDay(slot, 31, day, runLevel(level)).number(), run.header.level);
             EXPECT_TRUE(playDay(slot, 4000) == *run.history);
         }
     }
     // Neighbouring days play different games.
     TSlot a(0), b(0);
-    startDay(a, 5, 0, 6);
-    startDay(b, 5, 1, 6);
+    startDay(a, 5, 0, Level::of(6));
+    startDay(b, 5, 1, Level::of(6));
     EXPECT_FALSE(playDay(a, 2000) == playDay(b, 2000));
 }
 
@@ -76,7 +77,7 @@ TEST(DayStream, DaysOfASeedShareNoLowBits) {
     std::array<int, kLevelCount> levels{};
     for (std::uint64_t day = 0; day < 600; ++day) {
         TSlot slot(0);
-        ++levels[static_cast<std::size_t>(startDay(slot, 8, day, kHiddenLevel) - 1)];
+        ++levels[startDay(slot, 8, day, std::nullopt).index()];
         lowBytes.insert(slot.random().Next() & 0xFF);
     }
     EXPECT_GT(lowBytes.size(), 200u);

@@ -16,17 +16,17 @@ namespace {
 DayFigures referenceDay(const DaysRequest& r, std::uint64_t day,
                         std::array<std::int32_t, kCheckpointCount>& medals) {
     TSlot slot(0);
-    const std::int32_t level = startDay(slot, r.seed, day, r.level);
+    const Level level = startDay(slot, r.seed, day, r.level);
     if (r.start == MachineStart::Running) {
         for (std::int32_t run = 0; run < kRunningWarmUpRuns; ++run) {
             if (run > 0) {
-                slot.SetFlevel(Level::of(level));
+                slot.SetFlevel(level);
                 slot.Reset();
             }
             while (slot.TotalPlays < kReleaseCountRowStep * kReleaseCountRows)
                 slot.Play();
         }
-        slot.SetFlevel(Level::of(level));
+        slot.SetFlevel(level);
         slot.Reset();
     }
     PlayHistory h;
@@ -44,7 +44,7 @@ DayFigures referenceDay(const DaysRequest& r, std::uint64_t day,
         const PlayRecord& e = h[i];
         f.lowest = std::min(f.lowest, e.Medals);
         f.highest = std::max(f.highest, e.Medals);
-        if (e.isRelease()) ++(e.Outcome == OutcomeCode::BigRelease ? f.big : f.reg);
+        if (e.isRelease()) ++(e.is(OutcomeCode::BigRelease) ? f.big : f.reg);
         while (e.isNormalGame() && next < kCheckpointCount &&
                checkpointGame(next, r.plays) == e.TotalPlays)
             medals[next++] = e.Medals;
@@ -87,7 +87,7 @@ TEST(Days, EveryDayIsTheSingleRunOfItsStream) {
                                         << daysStartName(c.start));
         DaysRequest r;
         r.seed = 77;
-        r.level = c.level;
+        r.level = runLevel(c.level);
         r.plays = c.plays;
         r.days = 150;
         r.exchange = ExchangeRate{28, 5};
@@ -105,7 +105,7 @@ TEST(Days, EveryDayIsTheSingleRunOfItsStream) {
             std::array<std::int32_t, kCheckpointCount> medals{};
             const DayFigures f = referenceDay(r, day, medals);
             ASSERT_EQ(p.days[j], f) << "day " << day;
-            expected[static_cast<std::size_t>(f.level - 1)].add(f, medals);
+            expected[f.level.index()].add(f, medals);
         }
         EXPECT_TRUE(p.result.levels == expected);
         if (c.level == kHiddenLevel) {
@@ -125,12 +125,12 @@ TEST(Days, KeptMachinesPayTheLongRunRate) {
         SCOPED_TRACE(level);
         DaysRequest r;
         r.seed = 31;
-        r.level = level;
+        r.level = Level::of(level);
         r.plays = 8000;
         r.days = 500;
         r.start = MachineStart::Running;
         const DaysFigures kept = figuresOf(playDays(r).total(), r.plays);
-        const double exact = machineTheory(level).payoutRate;
+        const double exact = machineTheory(Level::of(level)).payoutRate;
         EXPECT_NEAR(kept.payoutMean, exact, 4 * kept.payoutSe);
         r.start = MachineStart::Fresh;
         const DaysFigures fresh = figuresOf(playDays(r).total(), r.plays);
@@ -141,7 +141,7 @@ TEST(Days, KeptMachinesPayTheLongRunRate) {
 TEST(Days, SameFiguresForEveryThreadCountAndShardsAddUpToTheWhole) {
     DaysRequest r;
     r.seed = 2024;
-    r.level = kHiddenLevel;
+    r.level = std::nullopt;
     r.plays = 800;
     r.days = 1000;
     r.threads = 1;
@@ -164,7 +164,7 @@ TEST(Days, SameFiguresForEveryThreadCountAndShardsAddUpToTheWhole) {
 
 TEST(Days, TheProgressCallbackSeesEveryDayAndCanStop) {
     DaysRequest r;
-    r.level = 3;
+    r.level = Level::of(3);
     r.plays = 100;
     r.days = 5000;
     r.threads = 2;
@@ -192,7 +192,7 @@ TEST(Days, AStopCountsOnlyWholeDays) {
     // the other thread stops within its block, perhaps within a day. What is counted must be
     // exactly the first block and a run of whole days from the start of the other.
     DaysRequest r;
-    r.level = 6;
+    r.level = Level::of(6);
     r.plays = 20000;
     r.days = 128;
     r.threads = 2;
@@ -280,7 +280,6 @@ TEST(Days, ExchangeRatesAndRequestChecks) {
     EXPECT_TRUE(bad([](DaysRequest& r) { r.days = 0; }));
     EXPECT_TRUE(bad([](DaysRequest& r) { r.days = kMaxDays + 1; }));
     EXPECT_TRUE(bad([](DaysRequest& r) { r.plays = 0; }));
-    EXPECT_TRUE(bad([](DaysRequest& r) { r.level = 7; }));
     EXPECT_TRUE(bad([](DaysRequest& r) { r.shard = 4, r.shards = 3; }));
     EXPECT_TRUE(bad([](DaysRequest& r) { r.shard = 0; }));
 }

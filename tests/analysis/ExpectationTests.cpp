@@ -40,12 +40,11 @@ TEST(Expectation, ReleaseCurveAfterABonusIsTheReleaseCycleLaw) {
             SCOPED_TRACE(start == MachineStart::Fresh ? "fresh" : "running");
             const ExpectResult r = expect(at(0, level, start, 0));
             const ExpectFigures& f = r.perLevel[level.index()];
-            const ServiceTimeLaw& after = serviceTimeLaw(level.number(), ServiceKind::AfterBonus);
-            const ServiceTimeLaw& first = serviceTimeLaw(level.number(), ServiceKind::FirstStock);
-            const double q = bonusFlag(level.number()).value();
-            const double empty = start == MachineStart::Fresh
-                                     ? 1.0
-                                     : machineTheory(level.number()).stockAfterRelease[0];
+            const ServiceTimeLaw& after = serviceTimeLaw(level, ServiceKind::AfterBonus);
+            const ServiceTimeLaw& first = serviceTimeLaw(level, ServiceKind::FirstStock);
+            const double q = bonusFlag(level).value();
+            const double empty =
+                start == MachineStart::Fresh ? 1.0 : machineTheory(level).stockAfterRelease[0];
             double worst = 0;
             for (std::size_t t = 1; t <= 3000; ++t) {
                 double idleThenCycle = 0; // a flag in game s starts the cycle's game 1
@@ -69,7 +68,7 @@ TEST(Expectation, ReleaseCurveAfterABonusIsTheReleaseCycleLaw) {
 TEST(Expectation, OneCycleOfTheRunningMachineEarnsItsLongRunRate) {
     for (Level level : kAllLevels) {
         SCOPED_TRACE(level.number());
-        const MachineTheory theory = machineTheory(level.number());
+        const MachineTheory theory = machineTheory(level);
         const ExpectFigures f =
             expect(at(0, level, MachineStart::Running, 0)).perLevel[level.index()];
         EXPECT_NEAR(f.meanNormalGames, theory.sinceBonusMean, 1e-6 * theory.sinceBonusMean);
@@ -239,12 +238,20 @@ TEST(Expectation, BadRequestsAreRefusedWithTheirMessage) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(checkExpectRequest(c.request), c.message);
     }
-    EXPECT_EQ(checkExpectRequest(ExpectRequest{}), "");
+    EXPECT_EQ(checkExpectRequest(ExpectRequest{}), std::nullopt);
 
     ZonesRequest z;
     EXPECT_EQ(checkZonesRequest(z), texts::kNoLevelGiven);
     z.levels = {Level::of(2), Level::of(2)};
     EXPECT_EQ(checkZonesRequest(z), texts::kLevelRepeated);
+    z.levels = {Level::of(2)};
+    EXPECT_EQ(checkZonesRequest(z), std::nullopt);
+
+    QuitCurveRequest q;
+    q.levels = {Level::of(6)};
+    EXPECT_EQ(checkQuitCurveRequest(q), std::nullopt);
+    q.rule.medalsInHand = -1;
+    EXPECT_EQ(checkQuitCurveRequest(q), texts::kMedalsInHandNegative);
 }
 
 // The independent check: players sat down on the real machine at every moment its counter

@@ -50,11 +50,11 @@ PlayHistory playWatching(TSlot& slot, std::int32_t plays, DrawnCountdowns& drawn
         } else if (!stocked && !release && (slot.BigStock | slot.RegStock) != 0) {
             table = static_cast<std::size_t>(CountdownTable::FirstRelease);
             // A trigger in the stocking game overwrites the countdown before anyone sees it.
-            countdown = slot.RtTrigger == 0 ? slot.ReleaseCountdown : 0;
+            countdown = slot.RtTrigger == RtTriggerCode::None ? slot.ReleaseCountdown : 0;
             elapsed = 0;
-            cut = slot.RtTrigger != 0;
+            cut = slot.RtTrigger != RtTriggerCode::None;
         }
-        if (countdown >= 0 && !cut && !release && slot.RtTrigger != 0) {
+        if (countdown >= 0 && !cut && !release && slot.RtTrigger != RtTriggerCode::None) {
             drawn.cut[table].push_back({elapsed, countdown});
             cut = true;
         }
@@ -70,7 +70,7 @@ TEST(HistoryEvidence, ReadsTheFlagsAndCountdownsTheMachineDrew) {
     for (const std::int32_t level : {2, 6}) {
         SCOPED_TRACE(level);
         TSlot slot(1);
-        startDay(slot, 77, static_cast<std::uint64_t>(level), level);
+        startDay(slot, 77, static_cast<std::uint64_t>(level), Level::of(level));
         // A fresh run, then a second run on the same machine: it starts with stock left.
         for (int run = 0; run < 2; ++run) {
             SCOPED_TRACE(run);
@@ -86,8 +86,8 @@ TEST(HistoryEvidence, ReadsTheFlagsAndCountdownsTheMachineDrew) {
 
             std::int64_t bigReleases = 0, regReleases = 0;
             for (const PlayRecord& r : h) {
-                bigReleases += r.isRelease() && r.Outcome == OutcomeCode::BigRelease;
-                regReleases += r.isRelease() && r.Outcome == OutcomeCode::RegRelease;
+                bigReleases += r.isRelease() && r.is(OutcomeCode::BigRelease);
+                regReleases += r.isRelease() && r.is(OutcomeCode::RegRelease);
             }
             // Every flag drawn was released or is still stocked (no kind reached its cap).
             EXPECT_EQ(e.bigFlags, bigReleases + h.back().BigStock - before.bigStock);
@@ -119,7 +119,7 @@ TEST(HistoryEvidence, ReadsTheFlagsAndCountdownsTheMachineDrew) {
 
 TEST(HistoryEvidence, UnknownPastLeavesOutOnlyTheFirstGameAndCycle) {
     TSlot slot(1);
-    startDay(slot, 5, 0, 4);
+    startDay(slot, 5, 0, Level::of(4));
     DrawnCountdowns ignored;
     playWatching(slot, 30'000, ignored);
     slot.StartRun(Level::of(4));
@@ -147,7 +147,7 @@ TEST(HistoryEvidence, UnknownPastLeavesOutOnlyTheFirstGameAndCycle) {
 /// countdown is ever seen, and whose other games are bells: the only evidence of the level is
 /// the flags, and history mode must give the binomial posterior of the flags.
 TEST(HistoryEvidence, KnownFlagsAloneGiveTheBinomialPosterior) {
-    using namespace OutcomeCode;
+    using enum OutcomeCode;
     test::HistoryBuilder b;
     std::int32_t game = 0;
     std::int32_t since = 0;
@@ -183,7 +183,7 @@ TEST(HistoryEvidence, KnownFlagsAloneGiveTheBinomialPosterior) {
         std::array<double, kLevelCount> expected{};
         double total = 0;
         for (int level = 1; level <= kLevelCount; ++level) {
-            const double pb = bigFlagRate(level), pr = regFlagRate(level);
+            const double pb = bigFlagRate(Level::of(level)), pr = regFlagRate(Level::of(level));
             const auto i = static_cast<std::size_t>(level - 1);
             expected[i] = prior.weights[i] * std::pow(pb, static_cast<double>(big)) *
                           std::pow(pr, static_cast<double>(reg)) *
@@ -197,7 +197,7 @@ TEST(HistoryEvidence, KnownFlagsAloneGiveTheBinomialPosterior) {
 
 TEST(HistoryEvidence, DamagedRecordsAreLeftOut) {
     TSlot slot(1);
-    startDay(slot, 9, 0, 3);
+    startDay(slot, 9, 0, Level::of(3));
     DrawnCountdowns ignored;
     const PlayHistory clean = playWatching(slot, 20'000, ignored);
     PlayHistory damaged;

@@ -77,7 +77,7 @@ TEST(BigTheory, MatchesManySeededBigs) {
 TEST(MachineTheory, StableQueueReleasesWhatItDraws) {
     for (int level = 1; level <= kLevelCount; ++level) {
         SCOPED_TRACE(level);
-        const MachineTheory t = machineTheory(level);
+        const MachineTheory t = machineTheory(Level::of(level));
         EXPECT_LT(t.load, 1.0);
         EXPECT_LT(t.droppedMass, 1e-9);
         EXPECT_LT(t.balanceResidual, 1e-12);
@@ -91,17 +91,17 @@ TEST(MachineTheory, StableQueueReleasesWhatItDraws) {
             shares += s;
         EXPECT_NEAR(shares, 1.0, 1e-12);
         // A run records slightly fewer roles than are drawn: the release game drops its own.
-        for (std::int32_t code = kFirstRole; code <= kLastRole; ++code) {
-            const double drawn = t.roleDraw[static_cast<std::size_t>(code)].value();
-            EXPECT_LT(t.roleRate[roleIndex(code)], drawn);
-            EXPECT_GT(t.roleRate[roleIndex(code)], drawn * (1 - 2 * t.bonusFlag.value()));
+        for (std::size_t k = 0; k < kRoleCount; ++k) {
+            const double drawn = t.roleDraw[outcomeIndex(roleAt(k))].value();
+            EXPECT_LT(t.roleRate[k], drawn);
+            EXPECT_GT(t.roleRate[k], drawn * (1 - 2 * t.bonusFlag.value()));
         }
         EXPECT_EQ(t.noBetRate, t.roleRate[roleIndex(OutcomeCode::Replay)]);
         EXPECT_LT(t.sinceBonusQuantile[0], t.sinceBonusQuantile[1]);
         EXPECT_LT(t.sinceBonusQuantile[1], t.sinceBonusQuantile[2]);
     }
-    EXPECT_THROW(machineTheory(0), std::out_of_range);
-    EXPECT_THROW(machineTheory(7), std::out_of_range);
+    EXPECT_THROW(machineTheory(Level::of(0)), std::out_of_range);
+    EXPECT_THROW(machineTheory(Level::of(7)), std::out_of_range);
 }
 
 /// The long-run figures against the machine itself, measured in batches. The 10^8-game runs
@@ -109,7 +109,7 @@ TEST(MachineTheory, StableQueueReleasesWhatItDraws) {
 TEST(MachineTheory, MatchesASeededLongRun) {
     for (const int level : {1, 6}) {
         SCOPED_TRACE(level);
-        const MachineTheory theory = machineTheory(level);
+        const MachineTheory theory = machineTheory(Level::of(level));
         const MachineSample sample = sampleMachine(theory, 99u + level, 20'000'000, 50);
         EXPECT_EQ(sample.normalGames, 20'000'000);
         ASSERT_EQ(sample.figures.size(), 3u + kTriggerCount + kRoleCount + 5u);

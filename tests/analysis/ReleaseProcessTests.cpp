@@ -53,8 +53,8 @@ TEST(ServiceTimeLaw, HandCheckedCycles) {
         // releases in game 2, one in game 2 postpones the release to game 3.
         TriggerOdds odds;
         odds.rareReplay = 0.1;
-        odds.roles[OutcomeCode::RareReplay] = 0.1;
-        odds.roles[OutcomeCode::Miss] = 0.9;
+        odds.roles[outcomeIndex(OutcomeCode::RareReplay)] = 0.1;
+        odds.roles[outcomeIndex(OutcomeCode::Miss)] = 0.9;
         for (int extra : {0, 1}) {
             SCOPED_TRACE(extra);
             // A cycle that starts with its flag has one eligible game more than its countdown.
@@ -68,7 +68,7 @@ TEST(ServiceTimeLaw, HandCheckedCycles) {
             EXPECT_NEAR(law.triggerShare[triggerIndex(RtTriggerCode::Countdown)], 0.81, 1e-15);
             EXPECT_NEAR(law.triggerShare[triggerIndex(RtTriggerCode::RareReplay)], 0.19, 1e-15);
             // A countdown release never drops a rare replay.
-            EXPECT_NEAR(law.releaseRole[OutcomeCode::RareReplay], 0.19 * 0.1, 1e-15);
+            EXPECT_NEAR(law.releaseRole[outcomeIndex(OutcomeCode::RareReplay)], 0.19 * 0.1, 1e-15);
         }
     }
     {
@@ -77,8 +77,8 @@ TEST(ServiceTimeLaw, HandCheckedCycles) {
         TriggerOdds odds;
         odds.replay = 0.5;
         odds.replayRunCountdown = {0.0, 0.0, 1.0};
-        odds.roles[OutcomeCode::Replay] = 0.5;
-        odds.roles[OutcomeCode::Miss] = 0.5;
+        odds.roles[outcomeIndex(OutcomeCode::Replay)] = 0.5;
+        odds.roles[outcomeIndex(OutcomeCode::Miss)] = 0.5;
         const ServiceTimeLaw law = computeServiceTimeLaw({0.0, 0.0, 0.0, 1.0}, 0, odds);
         EXPECT_NEAR(law.pmf[3], 31.0 / 32, 1e-15);
         EXPECT_NEAR(law.pmf[4], 0.0, 1e-15);
@@ -86,8 +86,9 @@ TEST(ServiceTimeLaw, HandCheckedCycles) {
         EXPECT_NEAR(law.triggerShare[triggerIndex(RtTriggerCode::ReplayRun)], 1.0 / 32, 1e-15);
         // The release game's replay: 1/2 × (1 − 1/4 · 1/4) on a countdown release, 1/2 on
         // the run's.
-        EXPECT_NEAR(law.releaseRole[OutcomeCode::Replay], 15.0 / 32 + 1.0 / 64, 1e-15);
-        EXPECT_NEAR(law.releaseRole[OutcomeCode::Miss], 33.0 / 64, 1e-15);
+        EXPECT_NEAR(law.releaseRole[outcomeIndex(OutcomeCode::Replay)], 15.0 / 32 + 1.0 / 64,
+                    1e-15);
+        EXPECT_NEAR(law.releaseRole[outcomeIndex(OutcomeCode::Miss)], 33.0 / 64, 1e-15);
     }
 }
 
@@ -95,7 +96,7 @@ TEST(ServiceTimeLaw, MachineLawsAreProperAndShareTheirTriggers) {
     for (int level = 1; level <= kLevelCount; ++level)
         for (ServiceKind kind : {ServiceKind::AfterBonus, ServiceKind::FirstStock}) {
             SCOPED_TRACE(level * 10 + static_cast<int>(kind));
-            const ServiceTimeLaw& law = serviceTimeLaw(level, kind);
+            const ServiceTimeLaw& law = serviceTimeLaw(Level::of(level), kind);
             EXPECT_EQ(law.pmf[0], 0.0);
             EXPECT_EQ(law.tail, 0.0);
             EXPECT_NEAR(sum(law.pmf), 1.0, 1e-12);
@@ -118,8 +119,8 @@ TEST(ServiceTimeLaw, MachineLawsAreProperAndShareTheirTriggers) {
                 sum({law.pmf.begin() + static_cast<std::ptrdiff_t>(longest) + 1, law.pmf.end()}),
                 0.0);
         }
-    EXPECT_THROW(serviceTimeLaw(0, ServiceKind::AfterBonus), std::out_of_range);
-    EXPECT_THROW(serviceTimeLaw(7, ServiceKind::FirstStock), std::out_of_range);
+    EXPECT_THROW(serviceTimeLaw(Level::of(0), ServiceKind::AfterBonus), std::out_of_range);
+    EXPECT_THROW(serviceTimeLaw(Level::of(7), ServiceKind::FirstStock), std::out_of_range);
 }
 
 /// The laws against the machine itself: a seeded run, its cycles binned into classes of
@@ -135,7 +136,7 @@ TEST(ServiceTimeLaw, MatchesASeededMachine) {
         for (ServiceKind kind : {ServiceKind::AfterBonus, ServiceKind::FirstStock}) {
             const int k = kind == ServiceKind::AfterBonus ? 0 : 1;
             SCOPED_TRACE(c.level * 10 + k);
-            const ServiceTimeLaw& law = serviceTimeLaw(c.level, kind);
+            const ServiceTimeLaw& law = serviceTimeLaw(Level::of(c.level), kind);
             const auto n = static_cast<double>(seen.cycles(k));
             ASSERT_GT(n, 10000);
 

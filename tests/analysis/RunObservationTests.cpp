@@ -29,7 +29,7 @@ RunObservation observedWalkByWalk(const PlayHistory& history, const RunStatistic
             }
             first = false;
         }
-        previousReplay = r.Outcome == OutcomeCode::Replay;
+        previousReplay = r.is(OutcomeCode::Replay);
     }
     o.stockMean = normal > 0 ? static_cast<double>(stock) / static_cast<double>(normal) : 0.0;
     o.noBetRate =

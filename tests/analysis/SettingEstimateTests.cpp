@@ -146,7 +146,7 @@ TEST(ReleaseCountLaw, IsALawNearTheSimulatedMeans) {
         for (const MachineStart start : {MachineStart::Fresh, MachineStart::Running})
             for (const std::int32_t games : {50, 2000, 4050, 8000, 15000}) {
                 SCOPED_TRACE(testing::Message() << level << " " << games);
-                const auto law = releaseCountLaw(level, start, games, 250);
+                const auto law = releaseCountLaw(Level::of(level), start, games, 250);
                 double total = 0, mean = 0;
                 for (std::size_t k = 0; k < law.size(); ++k) {
                     total += law[k];
@@ -154,8 +154,13 @@ TEST(ReleaseCountLaw, IsALawNearTheSimulatedMeans) {
                 }
                 EXPECT_NEAR(total, 1.0, 1e-3);
                 // Released bonuses never run ahead of the flags drawn.
-                EXPECT_LT(mean, games * (bigFlagRate(level) + regFlagRate(level)) + 1.0);
-                EXPECT_GT(mean, games * (bigFlagRate(level) + regFlagRate(level)) * 0.5 - 1);
+                EXPECT_LT(mean,
+                          games * (bigFlagRate(Level::of(level)) + regFlagRate(Level::of(level))) +
+                              1.0);
+                EXPECT_GT(mean,
+                          games * (bigFlagRate(Level::of(level)) + regFlagRate(Level::of(level))) *
+                                  0.5 -
+                              1);
             }
 }
 
@@ -242,7 +247,7 @@ TEST(CalibrationCheck, DrawsDayLevelsFromThePrior) {
     const SettingPrior prior = std::get<SettingPrior>(parseSettingPrior("1,0,0,0,0,3"));
     std::array<int, kLevelCount> seen{};
     for (std::uint64_t day = 0; day < 4000; ++day)
-        ++seen[static_cast<std::size_t>(drawDayLevel(prior, 7, day) - 1)];
+        ++seen[drawDayLevel(prior, 7, day).index()];
     EXPECT_EQ(seen[1] + seen[2] + seen[3] + seen[4], 0);
     EXPECT_NEAR(seen[5] / 4000.0, 0.75, 0.03);
 }
@@ -271,7 +276,7 @@ TEST(HallEvidence, BonusListPassAgreesWithTheSimulatedCounts) {
                 double one = 0;
                 for (std::int32_t g = 1; g <= games; ++g)
                     one += chance({games, 1, 0, {g}, true}) + chance({games, 0, 1, {g}, true});
-                const auto simulated = releaseCountLaw(level, start, games, 1);
+                const auto simulated = releaseCountLaw(Level::of(level), start, games, 1);
                 // Sampling error of the tables' days, about 0.001 here.
                 EXPECT_NEAR(none, simulated[0], 0.005);
                 EXPECT_NEAR(one, simulated[1], 0.005);

@@ -17,7 +17,7 @@ RunObservation longRun(std::int32_t level, std::int32_t plays) {
 
 /// The cell of the row labelled `label`.
 const RunCell& cellOf(const std::vector<RunCell>& cells, const std::string& label) {
-    const auto rows = theoryRows({machineTheory(1)});
+    const auto rows = theoryRows({machineTheory(Level::of(1))});
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].label == label) return cells[i];
     throw std::out_of_range(label);
@@ -25,8 +25,8 @@ const RunCell& cellOf(const std::vector<RunCell>& cells, const std::string& labe
 
 TEST(TheoryRunColumn, ZScoresOfALongRunFitItsOwnLevelAndNotAnother) {
     const RunObservation run = longRun(6, 1'000'000);
-    const auto rows = theoryRows({machineTheory(6)});
-    const std::vector<RunCell> own = runCells(run, machineTheory(6));
+    const auto rows = theoryRows({machineTheory(Level::of(6))});
+    const std::vector<RunCell> own = runCells(run, machineTheory(Level::of(6)));
     ASSERT_EQ(own.size(), rows.size());
     int scored = 0;
     for (std::size_t i = 0; i < own.size(); ++i) {
@@ -41,7 +41,7 @@ TEST(TheoryRunColumn, ZScoresOfALongRunFitItsOwnLevelAndNotAnother) {
 
     // Level 1 draws far fewer bonus flags: the run lies many errors above it, and the
     // figures that do not depend on the level do not move.
-    const std::vector<RunCell> low = runCells(run, machineTheory(1));
+    const std::vector<RunCell> low = runCells(run, machineTheory(Level::of(1)));
     EXPECT_GT(*cellOf(low, "BIG確率").z, 10.0);
     EXPECT_GT(*cellOf(low, "合成確率").z, 10.0);
     EXPECT_EQ(cellOf(low, "ベル確率").z, cellOf(own, "ベル確率").z);
@@ -51,7 +51,7 @@ TEST(TheoryRunColumn, ZScoresOfALongRunFitItsOwnLevelAndNotAnother) {
 
 TEST(TheoryRunColumn, FiguresWithoutAnErrorLieNearTheLongRun) {
     const RunObservation run = longRun(3, 1'000'000);
-    const MachineTheory t = machineTheory(3);
+    const MachineTheory t = machineTheory(Level::of(3));
     EXPECT_NEAR(run.noBetRate, t.noBetRate, 0.002);
     EXPECT_NEAR(run.stockMean, t.stockMean, 0.25 * t.stockMean);
     const std::vector<RunCell> cells = runCells(run, t);
@@ -65,7 +65,7 @@ TEST(TheoryRunColumn, FiguresWithoutAnErrorLieNearTheLongRun) {
 TEST(TheoryRunColumn, AShortRunWithoutBonusesShowsDashesNotNumbers) {
     const RunObservation run = longRun(1, 3);
     ASSERT_EQ(run.statistics.bonusCount, 0);
-    const std::vector<RunCell> cells = runCells(run, machineTheory(1));
+    const std::vector<RunCell> cells = runCells(run, machineTheory(Level::of(1)));
     for (const char* dash :
          {"実BIG確率", "BIG平均獲得", "ボーナス間平均", "ボーナス間50%点", "規定RT消化"}) {
         SCOPED_TRACE(dash);

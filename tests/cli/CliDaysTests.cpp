@@ -2,6 +2,7 @@
 #include "sim/Run.h"
 #include "simfile/FaultyFileLayer.h"
 #include "simfile/TempDir.h"
+#include "texts/DaysTexts.h"
 #include "texts/Messages.h"
 
 #include <algorithm>
@@ -304,25 +305,29 @@ TEST(CliMerge, RefusesPartsThatDoNotBelongTogether) {
         int code;
         std::string message;
     };
+    const std::string kAnotherRun = "とは別の実行", kDamaged = "パートファイルが壊れています";
     const Case cases[] = {
-        {{a1, part("level", {"--shard", "2/2", "--level", "3"})}, kExitBadInput, "another run"},
-        {{a1, part("plays", {"--shard", "2/2", "--plays", "301"})}, kExitBadInput, "another run"},
-        {{a1, part("seed", {"--shard", "2/2", "--seed", "6"})}, kExitBadInput, "another run"},
-        {{a1, part("rate", {"--shard", "2/2", "--exchange", "5.6"})}, kExitBadInput, "another run"},
-        {{a1, part("days", {"--shard", "2/2", "--days", "61"})}, kExitBadInput, "another run"},
-        {{a1, part("n", {"--shard", "2/3"})}, kExitBadInput, "another run"},
-        {{a1, a1}, kExitBadInput, "both shard 1/2"},
-        {{a2}, kExitBadInput, "shard 1/2 is missing"},
+        {{a1, part("level", {"--shard", "2/2", "--level", "3"})}, kExitBadInput, kAnotherRun},
+        {{a1, part("plays", {"--shard", "2/2", "--plays", "301"})}, kExitBadInput, kAnotherRun},
+        {{a1, part("seed", {"--shard", "2/2", "--seed", "6"})}, kExitBadInput, kAnotherRun},
+        {{a1, part("rate", {"--shard", "2/2", "--exchange", "5.6"})}, kExitBadInput, kAnotherRun},
+        {{a1, part("days", {"--shard", "2/2", "--days", "61"})}, kExitBadInput, kAnotherRun},
+        {{a1, part("n", {"--shard", "2/3"})}, kExitBadInput, kAnotherRun},
+        {{a1, a1}, kExitBadInput, "と同じシャード 1/2 です。"},
+        {{a2}, kExitBadInput, texts::shardMissing(1, 2)},
         {{a1, dir.file("missing")}, kExitFailure, "ファイルを開けませんでした。"},
-        {{a1, dir.file("junk")}, kExitFailure, "not a days part file"},
-        {{a1, dir.file("other.json")}, kExitFailure, "not a days part file"},
-        {{tampered, a2}, kExitFailure, "damaged"},
+        {{a1, dir.file("junk")}, kExitFailure, std::string(texts::kNotDaysPart)},
+        {{a1, dir.file("other.json")}, kExitFailure, std::string(texts::kNotDaysPart)},
+        {{tampered, a2}, kExitFailure, kDamaged},
+        {{a1, edited(a2, "level9", {{"\"level\":2", "\"level\":9"}})},
+         kExitFailure,
+         texts::damagedDaysPart(texts::kLevelOutOfRange)},
         // Days on kept machines are another run, whichever part comes first.
-        {{a1, k2}, kExitBadInput, "another run"},
-        {{k2, a1}, kExitBadInput, "kept machines"},
-        {{a1, edited(k2, "nostart", {{keptStart, ""}})}, kExitFailure, "damaged"},
-        {{a1, edited(k2, "badstart", {{"\"kept\"", "\"warm\""}})}, kExitFailure, "damaged"},
-        {{a1, edited(k2, "v3", {{v2, "\"version\":3"}})}, kExitFailure, "of version 3"},
+        {{a1, k2}, kExitBadInput, kAnotherRun},
+        {{k2, a1}, kExitBadInput, "据え置き"},
+        {{a1, edited(k2, "nostart", {{keptStart, ""}})}, kExitFailure, kDamaged},
+        {{a1, edited(k2, "badstart", {{"\"kept\"", "\"warm\""}})}, kExitFailure, kDamaged},
+        {{a1, edited(k2, "v3", {{v2, "\"version\":3"}})}, kExitFailure, "版 3 は読めません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.parts));
@@ -331,6 +336,8 @@ TEST(CliMerge, RefusesPartsThatDoNotBelongTogether) {
         const auto r = cli(args);
         EXPECT_EQ(r.code, c.code);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        // One error line: the program, then the part it is about where there is one.
+        EXPECT_EQ(r.err.rfind("zenoku-sim-cli: ", 0), 0u) << r.err;
         EXPECT_EQ(r.out, "");
     }
     EXPECT_EQ(cli({"merge"}).code, kExitBadInput);

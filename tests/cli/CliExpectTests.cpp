@@ -39,43 +39,80 @@ TEST(CliExpect, JsonHasTheFiguresOfEveryLevelAndTheMixture) {
         ASSERT_GE(within[n].get<double>(), within[n - 1].get<double>());
 }
 
-TEST(CliExpect, BadInputIsRefusedWithExitTwo) {
+TEST(CliExpect, BadInputIsRefusedWithExitTwoOnOneErrorLineNamingTheOption) {
     struct Case {
         std::vector<std::string> args;
+        std::string option;
         std::string message;
     };
     const std::vector<Case> cases{
-        {{"expect", "--since", "-1", "--level", "1"}, std::string(texts::kSinceNegative)},
-        {{"expect", "--since", "x", "--level", "1"}, texts::notAnInteger("x")},
-        {{"expect", "--since", "10", "--level", "7"}, std::string(texts::kExpectLevelOutOfRange)},
-        {{"expect", "--since", "10", "--level", "0"}, std::string(texts::kExpectLevelOutOfRange)},
-        {{"expect", "--since", "10", "--quit-after", "-3"}, std::string(texts::kQuitAfterNegative)},
-        {{"expect", "--since", "10", "--exchange", "0"}, std::string(texts::kExchangeRateInvalid)},
-        {{"expect", "--since", "10", "--exchange", "-5"}, std::string(texts::kExchangeRateInvalid)},
+        {{"expect", "--since", "-1", "--level", "1"},
+         "--since",
+         std::string(texts::kSinceNegative)},
+        {{"expect", "--since", "x", "--level", "1"}, "--since", texts::notAnInteger("x")},
+        {{"expect", "--since", "10", "--level", "7"},
+         "--level",
+         std::string(texts::kExpectLevelOutOfRange)},
+        {{"expect", "--since", "10", "--level", "0"},
+         "--level",
+         std::string(texts::kExpectLevelOutOfRange)},
+        {{"expect", "--since", "10", "--quit-after", "-3"},
+         "--quit-after",
+         std::string(texts::kQuitAfterNegative)},
+        {{"expect", "--since", "10", "--exchange", "0"},
+         "--exchange",
+         std::string(texts::kExchangeRateInvalid)},
+        {{"expect", "--since", "10", "--exchange", "-5"},
+         "--exchange",
+         std::string(texts::kExchangeRateInvalid)},
         {{"expect", "--since", "10", "--medals-in-hand", "-1"},
+         "--medals-in-hand",
          std::string(texts::kMedalsInHandNegative)},
         {{"expect", "--since", "10", "--games-per-hour", "0"},
+         "--games-per-hour",
          std::string(texts::kGamesPerHourNotPositive)},
-        {{"expect", "--since", "10", "--start", "warm"}, std::string(texts::kStartInvalid)},
+        {{"expect", "--since", "10", "--start", "warm"},
+         "--start",
+         std::string(texts::kStartInvalid)},
+        {{"expect", "--since", "10", "--closing", "-1"},
+         "--closing",
+         std::string(texts::kClosingNegative)},
+        {{"expect", "--since", "10", "--trials", "0"},
+         "--trials",
+         std::string(texts::kTrialsBelowOne)},
         {{"expect", "--since", "10", "--games", "100", "--big", "80", "--reg", "30"},
+         "--games/--big/--reg",
          std::string(texts::kReleasesAboveGames)},
         {{"expect", "--since", "10", "--games", "100", "--big", "1"},
+         "--games/--big/--reg",
          std::string(texts::kCountsIncomplete)},
+        {{"expect", "--since", "10", "--games", "100", "--big", "1", "--reg", "x"},
+         "--reg",
+         texts::notAnInteger("x")},
         {{"expect", "--since", "10", "--level", "3", "--prior", "event"},
+         "--level",
          std::string(texts::kLevelAndPrior)},
-        {{"zones", "--level", "9"}, std::string(texts::kExpectLevelOrAll)},
-        {{"zones", "--level", "all", "--quit-after", "-1"}, std::string(texts::kQuitAfterNegative)},
-        {{"zones", "--level", "2", "--exchange", "0"}, std::string(texts::kExchangeRateInvalid)},
-        {{"zones", "--level", "2", "--step", "0"}, std::string(texts::kStepBelowOne)},
-        {{"quit-curve", "--level", "x"}, std::string(texts::kExpectLevelOrAll)},
-        {{"quit-curve", "--level", "1", "--max", "513"}, texts::quitAfterTooLarge(512)},
-        {{"quit-curve", "--level", "1", "--max", "-1"}, std::string(texts::kQuitAfterNegative)},
+        {{"zones", "--level", "9"}, "--level", std::string(texts::kExpectLevelOrAll)},
+        {{"zones", "--level", "all", "--quit-after", "-1"},
+         "--quit-after",
+         std::string(texts::kQuitAfterNegative)},
+        {{"zones", "--level", "2", "--exchange", "0"},
+         "--exchange",
+         std::string(texts::kExchangeRateInvalid)},
+        {{"zones", "--level", "2", "--step", "0"}, "--step", std::string(texts::kStepBelowOne)},
+        {{"quit-curve", "--level", "x"}, "--level", std::string(texts::kExpectLevelOrAll)},
+        {{"quit-curve", "--level", "1", "--max", "513"}, "--max", texts::quitAfterTooLarge(512)},
+        {{"quit-curve", "--level", "1", "--max", "-1"},
+         "--max",
+         std::string(texts::kQuitAfterNegative)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[2] + " " + c.args.back());
         const auto r = cli(c.args);
         EXPECT_EQ(r.code, 2);
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        const std::string line = "zenoku-sim-cli: " + c.option + ": " + c.message + "\n";
+        EXPECT_EQ(r.err.substr(0, line.size()), line) << r.err;
+        EXPECT_NE(r.err.find(c.args[0] + " --help"), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
 }

@@ -43,7 +43,7 @@ TEST(CliTheory, JsonHoldsEveryLevelWithItsFigures) {
     for (int level = 1; level <= 6; ++level) {
         SCOPED_TRACE(level);
         const auto& j = all[static_cast<std::size_t>(level - 1)];
-        const analysis::MachineTheory t = analysis::machineTheory(level);
+        const analysis::MachineTheory t = analysis::machineTheory(Level::of(level));
         for (const char* key :
              {"level", "big_flag_one_in", "reg_flag_one_in", "bonus_flag_one_in", "big_one_in",
               "reg_one_in", "payout_rate", "big_net_medals", "big_games", "reg_net_medals",
@@ -127,7 +127,7 @@ TEST(CliTheory, PlayAndShowSetTheRunAgainstItsLevel) {
 
     TSlot slot(11);
     const RunStatistics s = computeStatistics(*RunSimulation(slot, {20000, 5, false}).history);
-    const analysis::MachineTheory t = analysis::machineTheory(5);
+    const analysis::MachineTheory t = analysis::machineTheory(Level::of(5));
     const auto big = cells(block[3]);
     ASSERT_EQ(big.size(), 4u);
     EXPECT_EQ(big[0], "BIG回数");
@@ -166,7 +166,7 @@ TEST(CliTheory, EachRowHasTheZOfTheTheoryTablesRunColumn) {
     const RunStatistics s = computeStatistics(*run.history);
     const analysis::RunObservation observed =
         analysis::observeRun(*run.history, s, bonusRecords(*run.history));
-    const analysis::MachineTheory t = analysis::machineTheory(kLevel);
+    const analysis::MachineTheory t = analysis::machineTheory(Level::of(kLevel));
     const auto rows = analysis::theoryRows({t});
     const auto column = analysis::runCells(observed, t);
     std::map<std::string, double> tableZ;

@@ -67,18 +67,19 @@ TEST(Draws, BonusAndRoleBoundaries) {
         slot.random().push({c.value});
         EXPECT_EQ(slot.DrawBonus(), c.expected);
     }
-    const DrawCase<std::int32_t> role[] = {
-        {"bell", 1, 0, 1},
-        {"orange", 1, 3808676, 2},
-        {"last rare replay", 1, 8839548, 6},
-        {"first pure miss", 1, 8839549, 7},
-        {"last pure miss", 1, 8841596, 7},
-        {"beyond", 1, 8841597, 0},
-        {"L6 last rare replay", 6, 8839540, 6},
-        {"L6 first pure miss", 6, 8839541, 7},
-        {"L6 last pure miss", 6, 8841588, 7},
-        {"L6 beyond", 6, 8841589, 0},
-        {"reduced mod 2^25", 1, 33554432 + 3808676, 2},
+    using enum OutcomeCode;
+    const DrawCase<OutcomeCode> role[] = {
+        {"bell", 1, 0, Bell},
+        {"orange", 1, 3808676, Orange},
+        {"last rare replay", 1, 8839548, RareReplay},
+        {"first pure miss", 1, 8839549, PureMiss},
+        {"last pure miss", 1, 8841596, PureMiss},
+        {"beyond", 1, 8841597, Miss},
+        {"L6 last rare replay", 6, 8839540, RareReplay},
+        {"L6 first pure miss", 6, 8839541, PureMiss},
+        {"L6 last pure miss", 6, 8841588, PureMiss},
+        {"L6 beyond", 6, 8841589, Miss},
+        {"reduced mod 2^25", 1, 33554432 + 3808676, Orange},
     };
     for (const auto& c : role) {
         SCOPED_TRACE(c.name);

@@ -12,8 +12,11 @@ using namespace test;
 
 /// The nine recorded values after a game, in record order.
 std::vector<std::int32_t> recorded(const ScriptedSlot& s) {
-    return {s.SinceBonus, s.Medals,   s.TotalPlays, bonusCode(s.BonusKind), s.Outcome, s.RtTrigger,
-            s.BigGames,   s.BigStock, s.RegStock};
+    return {s.SinceBonus,      s.Medals,
+            s.TotalPlays,      bonusCode(s.BonusKind),
+            codeOf(s.Outcome), codeOf(s.RtTrigger),
+            s.BigGames,        s.BigStock,
+            s.RegStock};
 }
 
 ScriptedSlot freshSlot() {
@@ -97,7 +100,7 @@ TEST(Slot, QueueWrapsAndReleasesOldestFirst) {
     slot.Play();
     EXPECT_EQ(slot.Outcome, OutcomeCode::RegRelease);
     EXPECT_EQ(slot.BonusKind, Bonus::Reg);
-    EXPECT_EQ(slot.RtTrigger, 1);
+    EXPECT_EQ(slot.RtTrigger, RtTriggerCode::Countdown);
     EXPECT_EQ(slot.BigStock, 1);
     EXPECT_EQ(slot.RegStock, 0);
     EXPECT_EQ(slot.StockQueue.read, 0);
@@ -135,14 +138,14 @@ TEST(Slot, RegPlaysEightJacGamesThenDrawsAPostBonusCountdown) {
 
 /// Plays a BIG whose small-role games draw `roles` in turn (JAC games draw nothing) and
 /// returns the outcome of every game until the BIG ends.
-std::vector<std::int32_t> playBig(const std::vector<std::int32_t>& roles) {
+std::vector<OutcomeCode> playBig(const std::vector<std::int32_t>& roles) {
     ScriptedSlot slot = freshSlot();
     slot.random().push({kBonusBig, 18, kRoleMiss});
     slot.Play();
     slot.ReleaseCountdown = 1;
     slot.random().push({kBonusNone, kRoleMiss});
     slot.Play();
-    std::vector<std::int32_t> outcomes;
+    std::vector<OutcomeCode> outcomes;
     std::size_t next = 0;
     while (slot.BonusEnded == 0) {
         if (slot.InJac == 0) slot.random().push({next < roles.size() ? roles[next++] : kBigMiss});
@@ -154,7 +157,7 @@ std::vector<std::int32_t> playBig(const std::vector<std::int32_t>& roles) {
 }
 
 TEST(Slot, BigJacInRules) {
-    auto count = [](const std::vector<std::int32_t>& v, std::int32_t code) {
+    auto count = [](const std::vector<OutcomeCode>& v, OutcomeCode code) {
         return std::count(v.begin(), v.end(), code);
     };
     {
@@ -192,14 +195,14 @@ TEST(Slot, TriggerOnTheGameTheCountdownReachesZeroPostponesTheRelease) {
     struct Case {
         const char* name;
         std::vector<std::int32_t> draws; // after the bonus draw of the game at countdown 1
-        std::int32_t trigger;
+        RtTriggerCode trigger;
         std::int32_t countdown;
     };
     const Case cases[] = {
-        {"rare replay", {kRoleRareReplay}, 2, 1},
-        {"pure miss", {kRolePureMiss}, 3, 1},
+        {"rare replay", {kRoleRareReplay}, RtTriggerCode::RareReplay, 1},
+        {"pure miss", {kRolePureMiss}, RtTriggerCode::PureMiss, 1},
         // Third replay in a row with a successful one-in-four test: class 2, 17 + 3.
-        {"replay run", {kRoleReplay, 0, 64, 3}, 4, 20},
+        {"replay run", {kRoleReplay, 0, 64, 3}, RtTriggerCode::ReplayRun, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,15 +13,22 @@ class HistoryBuilder {
 public:
     /// A normal game; `kind` is the BonusKind it records (1 or 2 on a release).
     HistoryBuilder& normal(std::int32_t sinceBonus, std::int32_t medals, std::int32_t totalPlays,
-                           std::int32_t outcome, std::int32_t trigger = 0, std::int32_t kind = 0) {
-        return add({sinceBonus, medals, totalPlays, kind, outcome, trigger, 0, m_big, m_reg});
+                           OutcomeCode outcome, std::int32_t trigger = 0, std::int32_t kind = 0) {
+        return add(
+            {sinceBonus, medals, totalPlays, kind, codeOf(outcome), trigger, 0, m_big, m_reg});
+    }
+    /// A normal game recording a raw outcome code, as a foreign file may hold one.
+    HistoryBuilder& normal(std::int32_t sinceBonus, std::int32_t medals, std::int32_t totalPlays,
+                           std::int32_t outcomeCode, std::int32_t trigger = 0,
+                           std::int32_t kind = 0) {
+        return add({sinceBonus, medals, totalPlays, kind, outcomeCode, trigger, 0, m_big, m_reg});
     }
     /// A bonus game: it repeats SinceBonus and TotalPlays of the release before it.
-    HistoryBuilder& bonus(std::int32_t bigGames, std::int32_t medals, std::int32_t outcome,
+    HistoryBuilder& bonus(std::int32_t bigGames, std::int32_t medals, OutcomeCode outcome,
                           std::int32_t kind = 1) {
         const PlayRecord& last = m_history.back();
-        return add(
-            {last.SinceBonus, medals, last.TotalPlays, kind, outcome, 0, bigGames, m_big, m_reg});
+        return add({last.SinceBonus, medals, last.TotalPlays, kind, codeOf(outcome), 0, bigGames,
+                    m_big, m_reg});
     }
     /// Stock counts recorded from the next entry on.
     HistoryBuilder& stock(std::int32_t big, std::int32_t reg) {
@@ -49,7 +56,7 @@ private:
 /// played; a REG released on the very first normal game after it (a pure-miss trigger);
 /// and a REG released on the run's last normal game, never played. N = 7, E = 12.
 inline HistoryBuilder shortRun() {
-    using namespace OutcomeCode;
+    using enum OutcomeCode;
     HistoryBuilder b;
     b.stock(1, 1)
         .normal(1, -3, 1, Miss)

@@ -7,7 +7,7 @@
 namespace zenoku {
 namespace {
 
-using namespace OutcomeCode;
+using enum OutcomeCode;
 using Row = std::array<std::string, 7>;
 
 TEST(GameList, NormalAndBonusGameRows) {

@@ -7,7 +7,7 @@
 namespace zenoku {
 namespace {
 
-using namespace OutcomeCode;
+using enum OutcomeCode;
 
 PointSeries points(std::vector<std::int32_t> x, std::vector<std::int32_t> y) {
     return {std::move(x), std::move(y)};

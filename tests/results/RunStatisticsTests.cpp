@@ -7,7 +7,7 @@
 namespace zenoku {
 namespace {
 
-using namespace OutcomeCode;
+using enum OutcomeCode;
 using test::HistoryBuilder;
 
 /// N normal games of ordinary misses with `bigs` BIG and `regs` REG releases spread over them
@@ -16,7 +16,7 @@ PlayHistory normalGames(std::int32_t n, std::int32_t bigs, std::int32_t regs,
                         std::int32_t finalMedals, std::int32_t bigStock, std::int32_t regStock) {
     HistoryBuilder b;
     for (std::int32_t k = 1; k <= n; ++k) {
-        std::int32_t outcome = Miss;
+        OutcomeCode outcome = Miss;
         if (k % 100 == 0 && k / 100 <= bigs)
             outcome = BigRelease;
         else if (k % 100 == 50 && k / 100 < regs)

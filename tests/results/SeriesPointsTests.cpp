@@ -6,21 +6,22 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 
 namespace zenoku {
 namespace {
 
-using namespace OutcomeCode;
+using enum OutcomeCode;
 
 /// What a series should hold, worked out by walking the history: every point's entry, sorted
 /// by key with equal keys in play order.
 std::vector<std::size_t> expectedEntries(const PlayHistory& h, bool normalGamesOnly,
-                                         std::int32_t marker = -1) {
+                                         std::optional<OutcomeCode> marker = {}) {
     std::vector<std::size_t> entries;
     for (std::size_t k = 0; k < h.size(); ++k) {
         if (normalGamesOnly && !h[k].isNormalGame()) continue;
-        if (marker >= 0 && h[k].Outcome != marker) continue;
+        if (marker && !h[k].is(*marker)) continue;
         entries.push_back(k);
     }
     std::stable_sort(entries.begin(), entries.end(), [&h](std::size_t a, std::size_t b) {

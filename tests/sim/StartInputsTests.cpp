@@ -106,7 +106,7 @@ TEST(CheckStartInputs, OrderAndMessages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.plays) + "|" + c.level + "|" + c.runs);
-        const auto got = checkStartInputs(c.plays, c.level, c.runs, plenty);
+        const auto got = readStartInputs(c.plays, c.level, c.runs, plenty);
         if (c.error) {
             ASSERT_TRUE(std::holds_alternative<InputError>(got));
             EXPECT_EQ(std::get<InputError>(got), *c.error);
@@ -114,7 +114,7 @@ TEST(CheckStartInputs, OrderAndMessages) {
             ASSERT_TRUE(std::holds_alternative<StartInputs>(got));
         }
     }
-    const auto ok = std::get<StartInputs>(checkStartInputs("8000", "?", "3", plenty));
+    const auto ok = std::get<StartInputs>(readStartInputs("8000", "?", "3", plenty));
     EXPECT_EQ(ok.plays, 8000);
     EXPECT_EQ(ok.runs, 3);
     EXPECT_EQ(ok.level, kHiddenLevel);
@@ -140,7 +140,7 @@ TEST(CheckStartInputs, PlayCountBeyondMemoryIsRefusedFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.plays) + " × " + c.runs);
-        const auto got = checkStartInputs(c.plays, "1", c.runs, memory);
+        const auto got = readStartInputs(c.plays, "1", c.runs, memory);
         const auto* error = std::get_if<InputError>(&got);
         if (c.fits) {
             EXPECT_TRUE(error == nullptr || error->message != texts::kPlaysTooLarge);

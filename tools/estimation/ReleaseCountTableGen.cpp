@@ -61,14 +61,14 @@ void playRun(TSlot& slot, Counts& counts) {
     }
 }
 
-Counts countFresh(std::int32_t level, std::uint64_t days) {
+Counts countFresh(Level level, std::uint64_t days) {
     return tbb::parallel_reduce(
         tbb::blocked_range<std::uint64_t>(0, days, 256), emptyCounts(),
         [level](const tbb::blocked_range<std::uint64_t>& r, Counts c) {
             TSlot slot(0);
             for (std::uint64_t d = r.begin(); d != r.end(); ++d) {
                 startDay(slot, kReleaseCountFreshSeed,
-                         static_cast<std::uint64_t>(level - 1) * 100'000'000 + d, level);
+                         static_cast<std::uint64_t>(level.index()) * 100'000'000 + d, level);
                 playRun(slot, c);
             }
             return c;
@@ -79,7 +79,7 @@ Counts countFresh(std::int32_t level, std::uint64_t days) {
         });
 }
 
-Counts countRunning(std::int32_t level, std::uint64_t chains) {
+Counts countRunning(Level level, std::uint64_t chains) {
     return tbb::parallel_reduce(
         tbb::blocked_range<std::uint64_t>(0, chains, 8), emptyCounts(),
         [level](const tbb::blocked_range<std::uint64_t>& r, Counts c) {
@@ -87,9 +87,9 @@ Counts countRunning(std::int32_t level, std::uint64_t chains) {
             Counts burnIn = emptyCounts();
             for (std::uint64_t chain = r.begin(); chain != r.end(); ++chain) {
                 startDay(slot, kReleaseCountRunningSeed,
-                         static_cast<std::uint64_t>(level - 1) * 100'000'000 + chain, level);
+                         static_cast<std::uint64_t>(level.index()) * 100'000'000 + chain, level);
                 for (std::int32_t run = 0; run < kBurnInRuns + kRunsPerChain; ++run) {
-                    if (run > 0) slot.StartRun(Level::of(level));
+                    if (run > 0) slot.StartRun(level);
                     if (run >= kBurnInRuns)
                         ++c.back()[static_cast<std::size_t>(
                             std::min(slot.BigStock + slot.RegStock, kMaxK))];
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     }
     std::vector<Counts> tables;
     for (int running = 0; running < 2; ++running) {
-        for (std::int32_t level = 1; level <= kLevelCount; ++level) {
+        for (const Level level : kAllLevels) {
             tables.push_back(running ? countRunning(level, days / kRunsPerChain)
                                      : countFresh(level, days));
             const auto& row = tables.back()[79]; // n = 8000
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
                 s2 += static_cast<double>(k * k) * row[k];
             }
             std::fprintf(stderr, "%s level %d: K at 8000 mean %.3f sd %.3f (%g days)\n",
-                         running ? "running" : "fresh", level, s / n,
+                         running ? "running" : "fresh", level.number(), s / n,
                          std::sqrt(s2 / n - (s / n) * (s / n)), n);
         }
     }

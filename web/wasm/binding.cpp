@@ -100,13 +100,13 @@ std::string theory(const std::string& options) {
         const json o = optionsOf(options);
         std::vector<MachineTheory> theories;
         if (const std::optional<std::string> text = optionText(o, "level")) {
-            const std::optional<std::int32_t> level = parseInteger(*text);
-            if (!level) throw BadInput{texts::notAnInteger(*text), "level"};
-            if (*level < 1 || *level > kLevelCount)
-                throw BadInput{std::string(texts::kLevelOutOfRange), "level"};
+            const std::optional<std::int32_t> number = parseInteger(*text);
+            if (!number) throw BadInput{texts::notAnInteger(*text), "level"};
+            const std::optional<Level> level = Level::from(*number);
+            if (!level) throw BadInput{std::string(texts::kLevelOutOfRange), "level"};
             theories.push_back(machineTheory(*level));
         } else {
-            for (int level = 1; level <= kLevelCount; ++level)
+            for (const Level level : kAllLevels)
                 theories.push_back(machineTheory(level));
         }
         return jsonText(theoryJson(theories));
@@ -263,7 +263,7 @@ std::string expectAt(const std::string& options) {
         // The page asks for the exact figures first and plays the rest in a second call; a
         // closing time is played whatever this says.
         request.pathFigures = booleanOption(o, "path-figures", true);
-        if (const std::string bad = checkExpectRequest(request); !bad.empty()) refuse(bad);
+        if (const auto bad = checkExpectRequest(request)) refuse(*bad);
         return jsonText(expectJson(analysis::expect(request)));
     });
 }
@@ -279,7 +279,7 @@ ZonesRequest zonesRequestOf(const json& o) {
     // Off 等価 the loss on medals bought with cash is played: so many plays a level (the
     // command line's count when not given; the page's chart asks for fewer).
     request.trials = trialsOption(o, request.trials);
-    if (const std::string bad = checkZonesRequest(request); !bad.empty()) refuse(bad);
+    if (const auto bad = checkZonesRequest(request)) refuse(*bad);
     return request;
 }
 
@@ -320,7 +320,7 @@ std::string quitCurveOf(const std::string& options) {
         request.levels = levelsOf(o, true);
         readRule(o, request.rule, request.start);
         request.maxQuitAfter = integerOption(o, "max", kMaxQuitAfter);
-        if (const std::string bad = checkQuitCurveRequest(request); !bad.empty()) refuse(bad);
+        if (const auto bad = checkQuitCurveRequest(request)) refuse(*bad);
         return jsonText(quitCurveJson(quitCurve(request)));
     });
 }
@@ -331,13 +331,13 @@ DaysRequest daysRequestOf(const json& o, bool part) {
     DaysRequest r;
     const std::string level = optionText(o, "level").value_or("1");
     if (level == kHiddenLevelText) {
-        r.level = kHiddenLevel;
+        r.level.reset();
     } else {
         const std::optional<std::int32_t> v = parseInteger(level);
         if (!v) throw BadInput{texts::notAnInteger(level), "level"};
-        if (*v < 1 || *v > kLevelCount)
-            throw BadInput{std::string(texts::kLevelOutOfRange), "level"};
-        r.level = *v;
+        const std::optional<Level> l = Level::from(*v);
+        if (!l) throw BadInput{std::string(texts::kLevelOutOfRange), "level"};
+        r.level = *l;
     }
     r.plays = integerOption(o, "plays", 8000);
     if (r.plays < 1) throw BadInput{std::string(texts::kPlaysBelowOne), "plays"};

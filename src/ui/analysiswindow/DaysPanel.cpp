@@ -146,7 +146,10 @@ std::optional<analysis::DaysRequest> DaysPanel::request() {
     };
     analysis::DaysRequest r;
     const QString level = m_ui->LevelBox->currentText();
-    r.level = level == QLatin1String(kHiddenLevelText) ? kHiddenLevel : level.toInt();
+    if (level == QLatin1String(kHiddenLevelText))
+        r.level.reset();
+    else
+        r.level = Level::of(level.toInt()); // the box offers 1..6 and ? only
     // 据え置き: each day's machine has played long before and kept its stock.
     r.start = m_ui->StartBox->currentIndex() == 1 ? analysis::MachineStart::Running
                                                   : analysis::MachineStart::Fresh;
@@ -196,7 +199,7 @@ void DaysPanel::showResult(std::shared_ptr<const analysis::DaysResult> result,
     m_ui->YenChart->setBins(v.yen);
     m_ui->FanChart->setFan(v.fan);
     fillTable(m_ui->QuantileTable, v.quantiles);
-    m_ui->LevelTable->setVisible(m_result->request.level == kHiddenLevel);
+    m_ui->LevelTable->setVisible(!m_result->request.level);
     fillTable(m_ui->LevelTable, v.levels);
     m_ui->SummaryLabel->setText(QString::fromStdString(v.summary).trimmed());
     m_ui->ProgressBar->setValue(m_ui->ProgressBar->maximum());

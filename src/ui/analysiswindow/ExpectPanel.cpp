@@ -491,8 +491,8 @@ std::optional<analysis::ExpectRequest> ExpectPanel::request(QString& error) cons
         }
         r.rule.closing = *games;
     }
-    if (const std::string bad = analysis::checkExpectRequest(r); !bad.empty()) {
-        error = qtext(bad);
+    if (const auto bad = analysis::checkExpectRequest(r)) {
+        error = qtext(*bad);
         return std::nullopt;
     }
     return r;

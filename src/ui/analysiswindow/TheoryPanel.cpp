@@ -63,7 +63,7 @@ void TheoryPanel::setExports(ExportMenus& exports) {
 
 void TheoryPanel::ensureFilled() {
     if (!m_theories.empty()) return;
-    for (int level = 1; level <= kLevelCount; ++level)
+    for (const Level level : kAllLevels)
         m_theories.push_back(analysis::machineTheory(level));
     const analysis::TheoryRow header = analysis::theoryHeader(m_theories);
     const std::vector<analysis::TheoryRow> rows = analysis::theoryRows(m_theories);

@@ -67,7 +67,7 @@ private slots:
         for (int level : {6, 1}) {
             panel->setComparedLevel(level);
             const std::vector<analysis::RunCell> cells =
-                analysis::runCells(*observation, analysis::machineTheory(level));
+                analysis::runCells(*observation, analysis::machineTheory(Level::of(level)));
             QCOMPARE(static_cast<int>(cells.size()), table->rowCount());
             for (int r = 0; r < table->rowCount(); ++r) {
                 const QTableWidgetItem* item = table->item(r, runColumn);

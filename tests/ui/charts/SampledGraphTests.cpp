@@ -54,16 +54,16 @@ std::shared_ptr<const PlayHistory> walk(std::int32_t games, Shape shape) {
                                        : medals + static_cast<std::int32_t>(random() % 7) - 3;
         const std::int32_t stock = static_cast<std::int32_t>(random() % 5);
         const bool release = random() % 50 == 0;
-        const std::int32_t outcome = release             ? OutcomeCode::BigRelease
-                                     : random() % 6 == 0 ? OutcomeCode::Bell
-                                                         : OutcomeCode::Miss;
-        h.append({++since, medals, game, release ? 1 : 0, outcome, 0, 0, stock, 1});
+        const OutcomeCode outcome = release             ? OutcomeCode::BigRelease
+                                    : random() % 6 == 0 ? OutcomeCode::Bell
+                                                        : OutcomeCode::Miss;
+        h.append({++since, medals, game, release ? 1 : 0, codeOf(outcome), 0, 0, stock, 1});
         if (!release) continue;
         const bool flat = random() % 3 == 0;
         for (std::int32_t g = 1; g <= 30; ++g) {
             medals += flat ? 0 : 5;
-            h.append({since, medals, game, 1, g % 2 ? OutcomeCode::Bell : OutcomeCode::Jac, 0, g,
-                      stock + (g == 17 ? 9 : 0), 1});
+            h.append({since, medals, game, 1, codeOf(g % 2 ? OutcomeCode::Bell : OutcomeCode::Jac),
+                      0, g, stock + (g == 17 ? 9 : 0), 1});
         }
         since = 0;
     }

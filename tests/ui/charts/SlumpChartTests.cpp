@@ -303,7 +303,7 @@ private slots:
         PlayRecord* r = history.appendUninitialized(games);
         for (std::int32_t k = 0; k < games; ++k)
             // A saw well inside the bottom tenth.
-            r[k] = {k + 1, (k % 1000) - 500, k + 1, 0, OutcomeCode::Miss, 0, 0, 0, 0};
+            r[k] = {k + 1, (k % 1000) - 500, k + 1, 0, codeOf(OutcomeCode::Miss), 0, 0, 0, 0};
         r[spikeAt - 1].Medals = 20000;
         const auto data = std::make_shared<const ChartData>(
             buildResults(shareHistory(std::move(history)))->charts);
