@@ -6,7 +6,6 @@
 #include "cli/ExpectOptions.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -26,19 +25,9 @@ struct ExpectOptions {
     std::string games, big, reg, gaps;
     RuleOptions rule;
     std::string closing;
-    std::string trials = "20000";
-    std::string seed = "1";
+    PlayOptions plays;
     std::string format = "text";
 };
-
-/// A whole number 0..max written in decimal digits only.
-std::optional<std::uint64_t> readCount(const std::string& text, std::uint64_t max) {
-    std::uint64_t v = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc{} || ptr != end || v > max) return std::nullopt;
-    return v;
-}
 
 int expectCommand(const ExpectOptions& o, CliContext& context) {
     const auto bad = [&](const std::string& message) {
@@ -56,12 +45,7 @@ int expectCommand(const ExpectOptions& o, CliContext& context) {
         if (!closing) return bad(error);
         request.rule.closing = *closing;
     }
-    const auto trials = readCount(o.trials, 100000000);
-    if (!trials) return bad(aboutOption("--trials", texts::notAnInteger(o.trials)));
-    request.trials = *trials;
-    const auto seed = readCount(o.seed, UINT32_MAX);
-    if (!seed) return bad(aboutOption("--seed", texts::notAnInteger(o.seed)));
-    request.seed = static_cast<std::uint32_t>(*seed);
+    if (const auto e = readPlays(o.plays, request.trials, request.seed)) return bad(*e);
 
     const bool counts = !o.games.empty() || !o.big.empty() || !o.reg.empty() || !o.gaps.empty();
     if (!o.level.empty()) {
@@ -129,14 +113,8 @@ void addExpectCommand(CLI::App& app, CliContext& context) {
                     "there, inside a bonus too (default: no closing)")
         ->type_name("T");
     addMoneyOptions(cmd, o->rule, true);
-    cmd->add_option("--trials", o->trials,
-                    "plays per level for P(yen > 0), the yen quantiles, cash bought off 等価 "
-                    "and the closing time (default 20000)")
-        ->type_name("N");
-    cmd->add_option("--seed", o->seed,
-                    "seed of those plays, 0..4294967295 (default 1: the same request gives the "
-                    "same figures)")
-        ->type_name("S");
+    addPlayOptions(cmd, o->plays, ExpectRequest{}.trials,
+                   "P(yen > 0), the yen quantiles, cash bought off 等価 and the closing time");
     cmd->add_option("--format", o->format, "text (default) or json")
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"text", "json"}));

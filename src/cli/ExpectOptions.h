@@ -11,7 +11,10 @@
 #include "texts/Messages.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,9 +54,51 @@ inline void addMoneyOptions(CLI::App* cmd, RuleOptions& o, bool gamesPerHour) {
             ->type_name("H");
 }
 
+/// The plays of the figures that are played, as typed: how many and their seed.
+struct PlayOptions {
+    std::string trials;
+    std::string seed = "1";
+};
+
+/// Adds --trials (its default and what the plays are for in the help) and --seed.
+inline void addPlayOptions(CLI::App* cmd, PlayOptions& o, std::uint64_t trials,
+                           const std::string& playedFor) {
+    o.trials = std::to_string(trials);
+    cmd->add_option("--trials", o.trials,
+                    "plays per level for " + playedFor + " (default " + std::to_string(trials) +
+                        ")")
+        ->type_name("N");
+    cmd->add_option("--seed", o.seed,
+                    "seed of those plays, 0..4294967295 (default 1: the same request gives the "
+                    "same figures)")
+        ->type_name("S");
+}
+
 /// "--option: message", the form of an error line's text.
 inline std::string aboutOption(std::string_view option, std::string_view message) {
     return std::string(option) + ": " + std::string(message);
+}
+
+/// A whole number 0..max written in decimal digits only.
+inline std::optional<std::uint64_t> readCount(const std::string& text, std::uint64_t max) {
+    std::uint64_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc{} || ptr != end || v > max) return std::nullopt;
+    return v;
+}
+
+/// Reads --trials (1..100000000; 0 is left to the request's check) and --seed into `trials`
+/// and `seed`; the error line's text of the first bad one, or nothing.
+inline std::optional<std::string> readPlays(const PlayOptions& o, std::uint64_t& trials,
+                                            std::uint32_t& seed) {
+    const auto n = readCount(o.trials, 100000000);
+    if (!n) return aboutOption("--trials", texts::notAnInteger(o.trials));
+    trials = *n;
+    const auto s = readCount(o.seed, UINT32_MAX);
+    if (!s) return aboutOption("--seed", texts::notAnInteger(o.seed));
+    seed = static_cast<std::uint32_t>(*s);
+    return std::nullopt;
 }
 
 /// A whole number option, or the error line's text that it is none.

@@ -18,6 +18,7 @@ struct QuitCurveOptions {
     std::string level;
     std::string max = std::to_string(kMaxQuitAfter);
     RuleOptions rule;
+    PlayOptions plays;
     std::string step = "8";
     std::string format = "text";
 };
@@ -33,6 +34,7 @@ int quitCurveCommand(const QuitCurveOptions& o, CliContext& context) {
     if (!levels) return bad(error);
     request.levels = *levels;
     if (const auto e = readRule(o.rule, request.rule, request.start)) return bad(*e);
+    if (const auto e = readPlays(o.plays, request.trials, request.seed)) return bad(*e);
     const auto max = readInteger(o.max, "--max", error);
     if (!max) return bad(error);
     request.maxQuitAfter = *max;
@@ -63,6 +65,8 @@ void addQuitCurveCommand(CLI::App& app, CliContext& context) {
     cmd->add_option("--max", o->max, "the largest X (0..512, default 512)")->type_name("X");
     addStartOption(cmd, o->rule);
     addMoneyOptions(cmd, o->rule, false);
+    addPlayOptions(cmd, o->plays, kDefaultTableTrials,
+                   "the yen lost on medals bought with cash off 等価");
     cmd->add_option("--step", o->step, "text: a row every so many X (default 8)")->type_name("N");
     cmd->add_option("--format", o->format, "text (default), json or tsv (every X)")
         ->type_name("FORMAT")

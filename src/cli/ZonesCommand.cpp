@@ -17,6 +17,7 @@ using namespace analysis;
 struct ZonesOptions {
     std::string level;
     RuleOptions rule;
+    PlayOptions plays;
     std::string step = "10";
     std::string format = "text";
 };
@@ -32,6 +33,7 @@ int zonesCommand(const ZonesOptions& o, CliContext& context) {
     if (!levels) return bad(error);
     request.levels = *levels;
     if (const auto e = readRule(o.rule, request.rule, request.start)) return bad(*e);
+    if (const auto e = readPlays(o.plays, request.trials, request.seed)) return bad(*e);
     const auto step = readInteger(o.step, "--step", error);
     if (!step) return bad(error);
     if (*step < 1) return bad(aboutOption("--step", texts::kStepBelowOne));
@@ -62,6 +64,8 @@ void addZonesCommand(CLI::App& app, CliContext& context) {
                     "the best X is searched over 0..512")
         ->type_name("X");
     addMoneyOptions(cmd, o->rule, false);
+    addPlayOptions(cmd, o->plays, kDefaultTableTrials,
+                   "the yen lost on medals bought with cash off 等価");
     cmd->add_option("--step", o->step, "text: a row every so many games (default 10)")
         ->type_name("N");
     cmd->add_option("--format", o->format, "text (default), json or tsv (every G)")

@@ -100,6 +100,10 @@ TEST(CliExpect, BadInputIsRefusedWithExitTwoOnOneErrorLineNamingTheOption) {
          "--exchange",
          std::string(texts::kExchangeRateInvalid)},
         {{"zones", "--level", "2", "--step", "0"}, "--step", std::string(texts::kStepBelowOne)},
+        {{"zones", "--level", "2", "--trials", "0"},
+         "--trials",
+         std::string(texts::kTrialsBelowOne)},
+        {{"quit-curve", "--level", "2", "--seed", "-3"}, "--seed", texts::notAnInteger("-3")},
         {{"quit-curve", "--level", "x"}, "--level", std::string(texts::kExpectLevelOrAll)},
         {{"quit-curve", "--level", "1", "--max", "513"}, "--max", texts::quitAfterTooLarge(512)},
         {{"quit-curve", "--level", "1", "--max", "-1"},
@@ -186,6 +190,28 @@ TEST(CliZones, JsonTableAndItsTextAndTsvForms) {
     const auto text = cli({"zones", "--level", "6", "--step", "100"});
     ASSERT_EQ(text.code, 0);
     EXPECT_NE(text.out.find(texts::targetFromText(target)), std::string::npos);
+}
+
+// Off 等価 with cash the tables play the loss on bought medals: --trials and --seed choose the
+// plays, the same command gives the same bytes, and the text says the yen was played.
+TEST(CliZones, CashOffEvenRateIsPlayedFromTheGivenPlays) {
+    const std::vector<std::string> args{"zones",    "--level", "6",        "--exchange", "5.6",
+                                        "--trials", "300",     "--format", "json"};
+    const auto a = cli(args);
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(cli(args).out, a.out);
+    auto other = args;
+    other.insert(other.end(), {"--seed", "2"});
+    EXPECT_NE(cli(other).out, a.out);
+    const auto row = nlohmann::json::parse(a.out)[0]["rows"][300];
+    EXPECT_GT(row["ev_yen_se"].get<double>(), 0);
+    EXPECT_LT(row["ev_yen"].get<double>(), row["ev_medals"].get<double>() * 100 / 5.6);
+    const auto text = cli({"zones", "--level", "6", "--exchange", "5.6", "--trials", "300"});
+    EXPECT_NE(text.out.find("シミュレーション（"), std::string::npos) << text.out;
+    const auto curve = cli({"quit-curve", "--level", "6", "--exchange", "5.6", "--trials", "300",
+                            "--max", "16", "--format", "json"});
+    ASSERT_EQ(curve.code, 0) << curve.err;
+    EXPECT_GT(nlohmann::json::parse(curve.out)[0]["points"][16]["ev_yen_se"].get<double>(), 0);
 }
 
 TEST(CliQuitCurve, OnePointPerQuitRule) {
