@@ -499,7 +499,7 @@ bool isEvenRate(const ExchangeRate& rate) {
     return rate.numerator == 5 * rate.denominator;
 }
 
-std::string checkRule(const PlayRule& rule) {
+std::optional<std::string> checkRule(const PlayRule& rule) {
     if (rule.quitAfter < 0) return std::string(texts::kQuitAfterNegative);
     if (rule.quitAfter > kMaxQuitAfter) return texts::quitAfterTooLarge(kMaxQuitAfter);
     if (rule.closing && *rule.closing < 0) return std::string(texts::kClosingNegative);
@@ -511,7 +511,7 @@ std::string checkRule(const PlayRule& rule) {
     return {};
 }
 
-std::string checkLevels(const std::vector<Level>& levels) {
+std::optional<std::string> checkLevels(const std::vector<Level>& levels) {
     if (levels.empty()) return std::string(texts::kNoLevelGiven);
     for (std::size_t i = 0; i < levels.size(); ++i)
         for (std::size_t j = i + 1; j < levels.size(); ++j)
@@ -930,7 +930,7 @@ double pathYen(std::int64_t gain, std::int64_t lowest, const PlayRule& rule) {
 
 std::optional<std::string> checkExpectRequest(const ExpectRequest& request) {
     if (request.since < 0) return std::string(texts::kSinceNegative);
-    if (auto bad = checkRule(request.rule); !bad.empty()) return bad;
+    if (auto bad = checkRule(request.rule)) return bad;
     if (request.trials < 1) return std::string(texts::kTrialsBelowOne);
     if (request.today && checkHallEvidence(*request.today)) {
         const HallEvidence& today = *request.today;
@@ -1107,8 +1107,8 @@ ExpectResult expect(const ExpectRequest& request, const ExpectProgress& progress
 }
 
 std::optional<std::string> checkZonesRequest(const ZonesRequest& request) {
-    if (auto bad = checkLevels(request.levels); !bad.empty()) return bad;
-    if (auto bad = checkRule(request.rule); !bad.empty()) return bad;
+    if (auto bad = checkLevels(request.levels)) return bad;
+    if (auto bad = checkRule(request.rule)) return bad;
     if (request.maxQuitAfter < 0) return std::string(texts::kQuitAfterNegative);
     if (request.maxQuitAfter > kMaxQuitAfter) return texts::quitAfterTooLarge(kMaxQuitAfter);
     if (request.trials < 1) return std::string(texts::kTrialsBelowOne);
@@ -1222,14 +1222,14 @@ ZonesResult zones(const ZonesRequest& request, const ExpectProgress& progress) {
 }
 
 std::optional<std::string> checkQuitCurveRequest(const QuitCurveRequest& request) {
-    if (auto bad = checkLevels(request.levels); !bad.empty()) return bad;
+    if (auto bad = checkLevels(request.levels)) return bad;
     if (request.maxQuitAfter < 0) return std::string(texts::kQuitAfterNegative);
     if (request.maxQuitAfter > kMaxQuitAfter) return texts::quitAfterTooLarge(kMaxQuitAfter);
     if (request.trials < 1) return std::string(texts::kTrialsBelowOne);
     PlayRule money = request.rule;
     money.quitAfter = 0;
     money.closing.reset();
-    if (auto bad = checkRule(money); !bad.empty()) return bad;
+    if (auto bad = checkRule(money)) return bad;
     return {};
 }
 

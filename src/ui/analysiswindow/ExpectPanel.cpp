@@ -564,7 +564,7 @@ void ExpectPanel::showCurves() {
     m_curvesNote->clear();
     const analysis::ExpectRequest& r = *m_request;
     const std::optional<int> bold =
-        r.level ? std::optional<int>(r.level->number() - 1) : std::nullopt;
+        r.level ? std::optional<int>(static_cast<int>(r.level->index())) : std::nullopt;
     const auto* weights = m_result && m_result->posterior ? &*m_result->posterior : nullptr;
 
     std::vector<LevelLinesChart::Line> since;

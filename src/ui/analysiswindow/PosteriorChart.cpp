@@ -1,6 +1,7 @@
 #include "analysiswindow/PosteriorChart.h"
 
 #include "charts/ChartStyle.h"
+#include "machine/Level.h"
 
 namespace zenoku {
 
@@ -76,8 +77,7 @@ void PosteriorChart::clearChart() {
 void PosteriorChart::markLevel(std::optional<int> level) {
     m_marked = level;
     m_mark->data()->clear();
-    if (level && !m_values.empty())
-        m_mark->addData(*level, m_values[static_cast<std::size_t>(*level - 1)]);
+    if (level && !m_values.empty()) m_mark->addData(*level, m_values[Level::of(*level).index()]);
     replot(rpQueuedReplot);
 }
 

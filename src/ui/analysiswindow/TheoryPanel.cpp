@@ -3,6 +3,7 @@
 #include "analysis/JsonText.h"
 #include "analysis/TheoryTable.h"
 #include "analysiswindow/AnalysisExports.h"
+#include "machine/Level.h"
 #include "texts/TheoryTexts.h"
 #include "ui_TheoryPanel.h"
 #include "window/WindowTexts.h"
@@ -91,11 +92,11 @@ void TheoryPanel::ensureFilled() {
 }
 
 int TheoryPanel::comparedLevel() const {
-    return m_ui->CompareLevelBox->currentIndex() + 1;
+    return Level::atIndex(static_cast<std::size_t>(m_ui->CompareLevelBox->currentIndex())).number();
 }
 
 void TheoryPanel::setComparedLevel(int level) {
-    m_ui->CompareLevelBox->setCurrentIndex(level - 1);
+    m_ui->CompareLevelBox->setCurrentIndex(static_cast<int>(Level::of(level).index()));
 }
 
 void TheoryPanel::setRun(std::shared_ptr<const analysis::RunObservation> run, int level,
@@ -104,7 +105,7 @@ void TheoryPanel::setRun(std::shared_ptr<const analysis::RunObservation> run, in
     m_ui->RunNoteLabel->setVisible(m_run && hidden);
     m_ui->RunNoteLabel->setText(hidden ? qtext(texts::kLevelHidden) : QString());
     // Changing the reference refills the column; so does the new run.
-    if (m_run && !hidden && level >= 1 && level <= kLevelCount && level != comparedLevel())
+    if (m_run && !hidden && Level::from(level) && level != comparedLevel())
         setComparedLevel(level);
     else
         fillRunColumn();
@@ -118,12 +119,12 @@ void TheoryPanel::fillRunColumn() {
     for (int c = 0; c < kLevelCount; ++c) {
         QTableWidgetItem* head = t->horizontalHeaderItem(c);
         QFont font = head->font();
-        font.setBold(m_run && c == comparedLevel() - 1);
+        font.setBold(m_run && static_cast<std::size_t>(c) == Level::of(comparedLevel()).index());
         head->setFont(font);
     }
     if (!m_run) return;
     const std::vector<analysis::RunCell> cells =
-        analysis::runCells(*m_run, m_theories[static_cast<std::size_t>(comparedLevel() - 1)]);
+        analysis::runCells(*m_run, m_theories[Level::of(comparedLevel()).index()]);
     for (std::size_t r = 0; r < cells.size(); ++r) {
         m_runCells.push_back(analysis::runCellText(cells[r]));
         auto* item = new QTableWidgetItem(cellText(m_runCells.back()));
