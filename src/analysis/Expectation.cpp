@@ -524,6 +524,20 @@ std::optional<std::string> checkLevels(const std::vector<Level>& levels) {
 /// Normal games between the points where a long stretch is split (see playPaths).
 constexpr std::size_t kSplitEvery = 32;
 
+/// How many copies a play that has lasted t normal games goes on as: 1 between the marks
+/// every kSplitEvery games; at a mark, C with mean 1/r (at most 64), r the exact chance to last
+/// to the next mark or to `until`, whichever comes first.
+template <class Rng>
+std::uint32_t splitCopies(const StartGames& s, std::size_t t, std::size_t until, Rng& draw) {
+    if (t % kSplitEvery != 0 || !(s.survival[t] > 0)) return 1;
+    const double r = s.survival[std::min(t + kSplitEvery, until)] / s.survival[t];
+    if (!(r > 0) || r >= 1.0) return 1;
+    const double mean = std::min(1.0 / r, 64.0);
+    auto copies = static_cast<std::uint32_t>(mean);
+    if (std::uniform_real_distribution<double>(0.0, 1.0)(draw) < mean - copies) ++copies;
+    return copies;
+}
+
 /// Draws the stock a bonus leaves (with its kinds) for a running machine, nothing for a fresh
 /// one, and starts `slot` there.
 class StartDraw {
@@ -581,7 +595,6 @@ PlayedPaths playPaths(const LevelGames& g, MachineStart start, std::int32_t sinc
     std::seed_seq seq{seed, level, 0x5a4eu};
     std::mt19937_64 draw(seq);
     StartDraw startDraw(g, start);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::uint32_t root = 0;
 
     const auto stretch = [&](auto& self, TSlot& slot, double weight, std::size_t t) -> void {
@@ -592,12 +605,8 @@ PlayedPaths playPaths(const LevelGames& g, MachineStart start, std::int32_t sinc
                 ++out.refused;
                 return;
             }
-            if (t % kSplitEvery != 0 || t >= target || !(s.survival[t] > 0)) continue;
-            const double r = s.survival[std::min(t + kSplitEvery, target)] / s.survival[t];
-            if (!(r > 0) || r >= 1.0) continue;
-            const double mean = std::min(1.0 / r, 64.0);
-            auto copies = static_cast<std::uint32_t>(mean);
-            if (unit(draw) < mean - static_cast<double>(copies)) ++copies;
+            if (t >= target) continue;
+            const std::uint32_t copies = splitCopies(s, t, target, draw);
             if (copies <= 1) continue;
             for (std::uint32_t c = 0; c < copies; ++c) {
                 TSlot copy = slot;
@@ -755,7 +764,6 @@ BoughtMeans playBoughtRows(const LevelGames& g, MachineStart start, std::size_t 
     std::seed_seq seq{seed, static_cast<std::uint32_t>(g.level.number()), 0xb0u};
     std::mt19937_64 draw(seq);
     StartDraw startDraw(g, start);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
 
     std::vector<double> sumA(rows, 0.0), sumB(rows, 0.0), sumAA(rows, 0.0), sumAB(rows, 0.0),
         sumBB(rows, 0.0);
@@ -786,12 +794,8 @@ BoughtMeans playBoughtRows(const LevelGames& g, MachineStart start, std::size_t 
             balance.push_back(slot.Medals - base);
             if (!slot.NextGameIsNormal()) return leaf(slot, weight);
             const std::size_t t = balance.size() - 1;
-            if (t % kSplitEvery != 0 || t >= rows || !(s.survival[t] > 0)) continue;
-            const double r = s.survival[std::min(t + kSplitEvery, s.games)] / s.survival[t];
-            if (!(r > 0) || r >= 1.0) continue;
-            const double mean = std::min(1.0 / r, 64.0);
-            auto copies = static_cast<std::uint32_t>(mean);
-            if (unit(draw) < mean - static_cast<double>(copies)) ++copies;
+            if (t >= rows) continue;
+            const std::uint32_t copies = splitCopies(s, t, s.games, draw);
             if (copies <= 1) continue;
             const double each = weight / copies;
             for (std::uint32_t c = 0; c < copies; ++c) {
