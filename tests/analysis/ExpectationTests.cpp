@@ -532,7 +532,8 @@ TEST(ExpectationPlayed, TablesOffEvenRateAgreeWithExpect) {
     z.levels = {Level::of(3)};
     z.rule.exchange = {28, 5};
     z.rule.medalsInHand = 1000000;
-    for (const ZoneRow& row : zones(z).tables[0].rows) {
+    const ZonesResult held = zones(z);
+    for (const ZoneRow& row : held.tables[0].rows) {
         ASSERT_EQ(row.evYenSe, 0);
         ASSERT_NEAR(row.evYen, row.evMedals * 100.0 / 5.6, 1e-9 * (1 + std::abs(row.evYen)));
     }
