@@ -495,6 +495,11 @@ double medalsToYen(double medals, const ExchangeRate& rate) {
     return medals * 100.0 / rate.value();
 }
 
+/// What a medal bought with cash at 20 yen loses when cashed in at `rate` (0 at 等価).
+double yenLostPerBoughtMedal(const ExchangeRate& rate) {
+    return medalsToYen(1.0, rate) - 20.0;
+}
+
 bool isEvenRate(const ExchangeRate& rate) {
     return rate.numerator == 5 * rate.denominator;
 }
@@ -701,7 +706,7 @@ void addPathFigures(ExpectFigures& f, const PlayedPaths& played, const PlayRule&
         const MeanSe bought = meanSe(played, [&](const Path& p) {
             return double(medalsBought(p.lowest, rule.medalsInHand));
         });
-        const double loss = perMedal - 20.0;
+        const double loss = yenLostPerBoughtMedal(rule.exchange);
         f.evYen = f.evMedals * perMedal + loss * bought.mean;
         f.evYenSe = std::abs(loss) * bought.se;
     }
@@ -1204,7 +1209,7 @@ ZonesResult zones(const ZonesRequest& request, const ExpectProgress& progress) {
                 result.cancelled = true;
                 break;
             }
-            const double loss = 100.0 / rule.exchange.value() - 20.0;
+            const double loss = yenLostPerBoughtMedal(rule.exchange);
             for (std::size_t i = 0; i < rows; ++i) {
                 const std::size_t from = std::min(i, played - 1);
                 table.rows[i].evYen += loss * bought.mean[from];
@@ -1271,7 +1276,7 @@ QuitCurveResult quitCurve(const QuitCurveRequest& request, const ExpectProgress&
                 result.cancelled = true;
                 break;
             }
-            const double loss = 100.0 / request.rule.exchange.value() - 20.0;
+            const double loss = yenLostPerBoughtMedal(request.rule.exchange);
             for (std::size_t x = 0; x < curve.points.size(); ++x) {
                 curve.points[x].evYen += loss * bought.mean[x];
                 curve.points[x].evYenSe = std::abs(loss) * bought.se[x];

@@ -94,8 +94,8 @@ struct ExpectFigures {
     /// Chance that the next release comes within n more normal games, index n - 1, n = 1.. up
     /// to where it reaches 1 - kSinceTailLimit (exact).
     std::vector<double> releaseWithin;
-    /// Plays the path figures rest on, and the drawn states refused on the way (a release
-    /// before the counter reached G).
+    /// Plays the path figures rest on (copies that reached G), and the copies whose stretch
+    /// released before the counter reached G.
     std::uint64_t paths = 0;
     std::uint64_t refused = 0;
 };
